@@ -40,7 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(OnlyControls(lines[i]), "only lines of blanks and controls are left out");
 
     QByteArray received = input;
-    for (const QByteArray& piece : Brivane::ChatText::ShownPieces(ReadLines(received)))
+    const QList<QByteArray> pieces = ReadLines(received);
+    for (const QByteArray& piece : Brivane::ChatText::ShownPieces(pieces))
         Require(piece.size() <= input.size(), "unquoting never grows a piece");
+
+    // Keeping only the first pieces reads the same pieces and counts the others.
+    const qsizetype kept = size > 0 ? data[0] % 8 : 0;
+    QByteArray boundedRest = input;
+    const TLinesRead bounded = ReadLines(boundedRest, kept);
+    Require(bounded.pieces == pieces.first(std::min(kept, pieces.size())), "the kept pieces are the first");
+    Require(bounded.pieces.size() + bounded.piecesLeft == pieces.size(), "every other piece is counted");
+    Require(boundedRest == received, "the bounded reader leaves the same rest");
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "common/core/wire.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace Quillon {
@@ -96,17 +98,32 @@ QByteArray JoinLines(const QList<QByteArray>& Lines)
 
 QList<QByteArray> ReadLines(QByteArray& rest)
 {
-    // One walk over the line: the rest is only controls once the cut has passed its last
+    return ReadLines(rest, std::numeric_limits<qsizetype>::max()).pieces;
+}
+
+TLinesRead ReadLines(QByteArray& rest, qsizetype maxPieces)
+{
+    // One walk over the line. The rest is only controls once a cut has passed the last
     // significant character, which is found once from the end instead of searched for per piece.
-    QList<QByteArray> pieces;
-    const QByteArrayView delimiter(&LineDelimiter, 1);
-    qsizetype significantLeft = EndOfSignificant(rest);
-    while (significantLeft > 0) {
-        const qsizetype before = rest.size();
-        pieces.append(NextField(rest, delimiter));
-        significantLeft -= before - rest.size();
+    TLinesRead read;
+    const qsizetype end = EndOfSignificant(rest);
+    qsizetype at = 0;
+    while (at < end && read.pieces.size() < maxPieces) {
+        qsizetype cut = rest.indexOf(LineDelimiter, at);
+        if (cut < 0)
+            cut = rest.size();
+        read.pieces.append(rest.sliced(at, cut - at));
+        at = cut + 1;
     }
-    return pieces;
+    if (at < end) {
+        // Every delimiter before the last significant character starts one more piece.
+        const char* const from = rest.constData() + at;
+        read.piecesLeft = 1 + std::count(from, rest.constData() + end - 1, LineDelimiter);
+        const qsizetype lastCut = rest.indexOf(LineDelimiter, end - 1);
+        at = lastCut < 0 ? rest.size() : lastCut + 1;
+    }
+    rest.remove(0, std::min(at, rest.size()));
+    return read;
 }
 
 QByteArray UnquoteLine(const QByteArray& piece)

@@ -29,6 +29,15 @@ QByteArray JoinLines(const QList<QByteArray>& Lines);
 // trimmed of codes <= 32, is not empty. Pieces are returned unchanged (quoting blanks kept).
 QList<QByteArray> ReadLines(QByteArray& rest);
 
+// ReadLines, keeping at most maxPieces pieces: the pieces after them are only counted, so a text of
+// millions of lines costs one scan and no copy of what is not kept. `rest` ends as with ReadLines.
+struct TLinesRead
+{
+    QList<QByteArray> pieces;
+    qsizetype piecesLeft = 0; // pieces beyond maxPieces, not kept
+};
+TLinesRead ReadLines(QByteArray& rest, qsizetype maxPieces);
+
 // A piece of a multi-line text as it was typed: JoinLines quotes a line holding a blank or a
 // control character (one blank in front, one behind, every blank inside doubled); such a piece
 // comes back unquoted, any other unchanged.

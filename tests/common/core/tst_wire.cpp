@@ -25,6 +25,8 @@ private Q_SLOTS:
     void joinLines();
     void readLines_data();
     void readLines();
+    void readLines_bounded_keepsTheFirstPiecesAndCountsTheRest_data() { readLines_data(); }
+    void readLines_bounded_keepsTheFirstPiecesAndCountsTheRest();
     void trimControls_data();
     void trimControls();
 };
@@ -179,6 +181,21 @@ void TestWire::readLines()
     QFETCH(QByteArray, rest);
     QFETCH(QList<QByteArray>, pieces);
     QCOMPARE(ReadLines(rest), pieces);
+}
+
+void TestWire::readLines_bounded_keepsTheFirstPiecesAndCountsTheRest()
+{
+    QFETCH(QByteArray, rest);
+    QFETCH(QList<QByteArray>, pieces);
+    QByteArray unboundedRest = rest;
+    ReadLines(unboundedRest);
+    for (qsizetype kept = 0; kept <= pieces.size() + 1; ++kept) {
+        QByteArray boundedRest = rest;
+        const TLinesRead read = ReadLines(boundedRest, kept);
+        QCOMPARE(read.pieces, pieces.first(std::min(kept, pieces.size())));
+        QCOMPARE(read.piecesLeft, std::max<qsizetype>(0, pieces.size() - kept));
+        QCOMPARE(boundedRest, unboundedRest);
+    }
 }
 
 void TestWire::trimControls_data()
