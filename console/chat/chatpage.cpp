@@ -1,6 +1,7 @@
 #include "console/chat/chatpage.h"
 
 #include "common/core/ansi.h"
+#include "common/core/readabletext.h"
 #include "common/core/studentlist.h"
 #include "common/core/wire.h"
 #include "common/ui/application.h"
@@ -145,7 +146,7 @@ void TChatPage::ShowChatMessage(int code, const QByteArray& first, const QByteAr
     if (mark.audio && !FSpeechTried)
         CreateVoice();
     AppendChat(ChatText::ChatHeader(code, mark.audio, first, last), mark.colour, mark.audio,
-               CommServer::ReadMessageLines(rest), " ");
+               CommServer::ReadMessageLines(rest, ChatText::ShownMessageLines), " ");
 }
 
 void TChatPage::ShowPrivateMessage(const QByteArray& first, const QByteArray& last, QByteArray& rest)
@@ -158,11 +159,11 @@ void TChatPage::ShowPrivateMessage(const QByteArray& first, const QByteArray& la
     if (mark.audio && !FSpeechTried)
         CreateVoice();
     AppendChat(ChatText::AddressedHeader(mark.audio, first, last, recipient), mark.colour, mark.audio,
-               CommServer::ReadMessageLines(rest), "");
+               CommServer::ReadMessageLines(rest, ChatText::ShownMessageLines), "");
 }
 
 void TChatPage::AppendChat(const QByteArray& header, std::int32_t colour, bool audio,
-                           const QList<QByteArray>& received, QByteArrayView speechSeparator)
+                           const TLinesRead& received, QByteArrayView speechSeparator)
 {
     QTextCharFormat format;
     format.setForeground(ColorFromValue(colour, Memo_msg->palette()));
@@ -172,17 +173,18 @@ void TChatPage::AppendChat(const QByteArray& header, std::int32_t colour, bool a
     // line (a message of many thousand lines would freeze the window otherwise).
     QTextCursor cursor(Memo_msg->document());
     cursor.beginEditBlock();
-    AppendTranscriptLine(cursor, Ansi::ToDisplay(header), format);
+    // The sender's names come from the server too: a header is cut like a line of the message.
+    AppendTranscriptLine(cursor, Readable(Ansi::ToDisplay(header), ChatText::ShownMessageChars, 1), format);
 
     format.setFontWeight(QFont::Normal);
     format.setFontItalic(false);
-    const QList<QByteArray> pieces = ChatText::ShownPieces(received);
-    for (const QByteArray& piece : pieces)
-        AppendTranscriptLine(cursor, Ansi::ToDisplay(piece), format);
+    const ChatText::TShownMessage shown = ChatText::ShownMessage(received.pieces, received.piecesLeft);
+    for (const QByteArray& line : shown.lines)
+        AppendTranscriptLine(cursor, Ansi::ToDisplay(line), format);
     cursor.endEditBlock();
     Memo_msg->verticalScrollBar()->setValue(Memo_msg->verticalScrollBar()->maximum());
     if (audio && FSpeechTried && FSpeechReady)
-        SpeakText(Ansi::ToDisplay(ChatText::SpokenText(pieces, speechSeparator)));
+        SpeakText(Ansi::ToDisplay(ChatText::SpokenText(shown.spoken, speechSeparator)));
 }
 
 // Texts go in as plain text: nothing a student typed is read as markup.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/core/wire.h"
 #include "common/platform/filedialogs.h"
 #include "common/platform/voice.h"
 
@@ -62,7 +63,7 @@ private:
     void CreateVoice();
     void SpeakText(const QString& text);
     void AppendChat(const QByteArray& header, std::int32_t colour, bool audio,
-                    const QList<QByteArray>& received, QByteArrayView speechSeparator);
+                    const Quillon::TLinesRead& received, QByteArrayView speechSeparator);
     void AppendTranscriptLine(QTextCursor& cursor, const QString& text, const QTextCharFormat& format);
 
     std::unique_ptr<Ui::TChatPage> ui;

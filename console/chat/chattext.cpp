@@ -34,6 +34,34 @@ QList<QByteArray> ShownPieces(const QList<QByteArray>& received)
     return shown;
 }
 
+TShownMessage ShownMessage(const QList<QByteArray>& received, qsizetype piecesLeft)
+{
+    constexpr char Ellipsis = '\x85'; // Windows-1252
+    TShownMessage shown;
+    qsizetype charsLeft = ShownMessageChars;
+    qsizetype notShown = piecesLeft;
+    for (qsizetype i = 0; i < received.size(); ++i) {
+        if (shown.lines.size() == ShownMessageLines || charsLeft == 0) {
+            notShown += received.size() - i;
+            break;
+        }
+        QByteArray line = UnquotePiece(received[i]);
+        if (line.size() > charsLeft) {
+            line.truncate(charsLeft);
+            line.append(Ellipsis);
+            charsLeft = 0;
+        } else {
+            charsLeft -= line.size();
+        }
+        shown.lines.append(std::move(line));
+    }
+    shown.spoken = shown.lines;
+    if (notShown > 0)
+        shown.lines.append(QByteArray(1, Ellipsis) + " (" + QByteArray::number(notShown) +
+                           (notShown == 1 ? " more line" : " more lines") + " of this message not shown)");
+    return shown;
+}
+
 QByteArray SpokenText(const QList<QByteArray>& pieces, QByteArrayView separator)
 {
     QByteArray spoken;

@@ -21,6 +21,22 @@ QByteArray AddressedHeader(bool audio, const QByteArray& first, const QByteArray
 QByteArray UnquotePiece(const QByteArray& piece);
 QList<QByteArray> ShownPieces(const QList<QByteArray>& received);
 
+// How much of one message the transcript shows: a person reads no further, and laying out
+// millions of lines would keep the window from answering for seconds.
+inline constexpr qsizetype ShownMessageLines = 500;
+inline constexpr qsizetype ShownMessageChars = 50000;
+
+// What the transcript shows of a message whose first pieces are `received` and which had
+// `piecesLeft` more: the pieces unquoted, up to ShownMessageLines lines and ShownMessageChars
+// characters (a line cut short ends in an ellipsis), then, when lines were left out, a line
+// saying how many.
+struct TShownMessage
+{
+    QList<QByteArray> lines;
+    QList<QByteArray> spoken; // the message lines without the note
+};
+TShownMessage ShownMessage(const QList<QByteArray>& received, qsizetype piecesLeft);
+
 // What the voice reads: the separator before every piece (a blank for 2 and 12, none for 13).
 QByteArray SpokenText(const QList<QByteArray>& pieces, QByteArrayView separator);
 

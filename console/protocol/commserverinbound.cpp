@@ -61,6 +61,13 @@ QList<QByteArray> ReadMessageLines(QByteArray& rest)
     return lines;
 }
 
+TLinesRead ReadMessageLines(QByteArray& rest, qsizetype maxLines)
+{
+    TLinesRead read = ReadLines(rest, maxLines);
+    rest.clear();
+    return read;
+}
+
 QByteArray ReadRecipient(QByteArray& rest)
 {
     return Next(rest);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/core/wire.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -111,6 +113,8 @@ TChatMark ReadChatMark(QByteArray& rest);
 // The message of 2, 12 and 13, always the last field: the rest cut at 0xC0 while it is not empty
 // after trimming; pieces unchanged (quoting blanks kept), "$$$" inside them kept. Empties `rest`.
 QList<QByteArray> ReadMessageLines(QByteArray& rest);
+// The same, keeping at most maxLines pieces and counting the others.
+Quillon::TLinesRead ReadMessageLines(QByteArray& rest, qsizetype maxLines);
 // 13: the recipient's display name, read before the chat mark.
 QByteArray ReadRecipient(QByteArray& rest);
 // 13 is shown only when the sender's first name, trimmed of codes <= 32, is exactly "Teacher".

@@ -80,6 +80,51 @@ private Q_SLOTS:
                  QByteArray(" Good morning all"));
     }
 
+    void shownMessage_cutAtLinesAndCharacters_data()
+    {
+        using L = QList<QByteArray>;
+        const auto numbered = [](qsizetype count) {
+            L lines;
+            for (qsizetype i = 0; i < count; ++i)
+                lines << "line" + QByteArray::number(i);
+            return lines;
+        };
+        const QByteArray note = "\x85 (";
+        QTest::addColumn<L>("received");
+        QTest::addColumn<qsizetype>("piecesLeft");
+        QTest::addColumn<L>("spoken");
+        QTest::addColumn<QByteArray>("noteLine"); // empty: no note
+        QTest::newRow("short message, unquoted")
+            << L{" Good  morning ", "all"} << qsizetype(0) << L{"Good morning", "all"} << QByteArray();
+        QTest::newRow("as many lines as shown: no note")
+            << numbered(ChatText::ShownMessageLines) << qsizetype(0) << numbered(ChatText::ShownMessageLines)
+            << QByteArray();
+        QTest::newRow("one line over")
+            << numbered(ChatText::ShownMessageLines + 1) << qsizetype(0)
+            << numbered(ChatText::ShownMessageLines) << note + "1 more line of this message not shown)";
+        QTest::newRow("pieces the reader only counted")
+            << numbered(ChatText::ShownMessageLines) << qsizetype(99500)
+            << numbered(ChatText::ShownMessageLines) << note + "99500 more lines of this message not shown)";
+        QTest::newRow("long line cut with an ellipsis, later lines counted")
+            << L{"ab", QByteArray(ChatText::ShownMessageChars, 'x'), "c", "d"} << qsizetype(0)
+            << L{"ab", QByteArray(ChatText::ShownMessageChars - 2, 'x') + "\x85"}
+            << note + "2 more lines of this message not shown)";
+        QTest::newRow("characters used up exactly: the next line counted")
+            << L{QByteArray(ChatText::ShownMessageChars, 'x'), "c"} << qsizetype(0)
+            << L{QByteArray(ChatText::ShownMessageChars, 'x')}
+            << note + "1 more line of this message not shown)";
+    }
+    void shownMessage_cutAtLinesAndCharacters()
+    {
+        QFETCH(QList<QByteArray>, received);
+        QFETCH(qsizetype, piecesLeft);
+        QFETCH(QList<QByteArray>, spoken);
+        QFETCH(QByteArray, noteLine);
+        const ChatText::TShownMessage shown = ChatText::ShownMessage(received, piecesLeft);
+        QCOMPARE(shown.spoken, spoken);
+        QCOMPARE(shown.lines, noteLine.isEmpty() ? spoken : spoken + QList<QByteArray>{noteLine});
+    }
+
     void inputLines_data()
     {
         QTest::addColumn<QString>("text");
