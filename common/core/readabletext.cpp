@@ -34,6 +34,26 @@ bool IsReadable(const QString& text, qsizetype maxChars, qsizetype maxLines)
     return ReadableEnd(text, maxChars, maxLines) == text.size();
 }
 
+QString Wrapped(const QString& text, qsizetype maxLineChars)
+{
+    QString wrapped;
+    qsizetype copied = 0;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n') {
+            lineStart = i + 1;
+        } else if (i - lineStart >= maxLineChars && !text[i].isLowSurrogate()) {
+            if (copied == 0)
+                wrapped.reserve(text.size() + text.size() / maxLineChars);
+            wrapped.append(QStringView(text).sliced(copied, i - copied)).append(u'\n');
+            copied = lineStart = i;
+        }
+    }
+    if (copied == 0)
+        return text;
+    return wrapped.append(QStringView(text).sliced(copied));
+}
+
 QString QuotedField(QByteArrayView field)
 {
     if (field.size() <= QuotedFieldBytes)

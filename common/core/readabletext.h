@@ -19,6 +19,14 @@ inline constexpr QChar Ellipsis = QChar(0x2026);
 QString Readable(const QString& text, qsizetype maxChars = ReadableChars, qsizetype maxLines = ReadableLines);
 bool IsReadable(const QString& text, qsizetype maxChars = ReadableChars, qsizetype maxLines = ReadableLines);
 
+// Characters of a line a text view is given to wrap: a view wraps a line without blanks in a time
+// that grows with the square of its length (a megabyte takes minutes), so longer lines are broken.
+inline constexpr qsizetype WrappedLineChars = 1000;
+
+// The whole text, with a line break after every maxLineChars characters of a longer line (never
+// between the halves of a character): nothing is left out, a view lays it out in time.
+QString Wrapped(const QString& text, qsizetype maxLineChars = WrappedLineChars);
+
 // A wire field as an error text quotes it: its first QuotedFieldBytes bytes, with an ellipsis
 // when there were more.
 QString QuotedField(QByteArrayView field);

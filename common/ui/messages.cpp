@@ -2,14 +2,40 @@
 
 #include "common/core/readabletext.h"
 #include "common/ui/application.h"
+#include "common/ui/guardedconnect.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QTextEdit>
+
+#include <utility>
 
 namespace Quillon {
 namespace {
 
 constexpr qsizetype ReadableCaptionChars = 100;
+
+// The whole text under "Show Details...", laid out only when the teacher opens it and wrapped
+// into lines a view lays out in time: a box laying out megabytes of details before it shows
+// keeps the window from answering for seconds. Until then the details hold the readable start.
+void OfferWholeText(QMessageBox& box, const QString& text)
+{
+    box.setDetailedText(Readable(text));
+    auto* details = box.findChild<QTextEdit*>();
+    QAbstractButton* detailsButton = nullptr;
+    for (QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
+        if (box.standardButton(button) == QMessageBox::NoButton)
+            detailsButton = button;
+    }
+    if (!details || !detailsButton) { // not the box this was written for: lay it out now
+        box.setDetailedText(Wrapped(text));
+        return;
+    }
+    ConnectGuarded(detailsButton, &QAbstractButton::clicked, &box, [details, text, filled = false]() mutable {
+        if (!std::exchange(filled, true))
+            details->setPlainText(Wrapped(text));
+    });
+}
 
 QMessageBox::StandardButton runBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                                    const QString& text, QMessageBox::StandardButtons buttons)
@@ -18,7 +44,7 @@ QMessageBox::StandardButton runBox(QWidget* parent, QMessageBox::Icon icon, cons
     box.setTextFormat(Qt::PlainText);
     box.setText(Readable(text));
     if (!IsReadable(text))
-        box.setDetailedText(text);
+        OfferWholeText(box, text);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.exec();
     QAbstractButton* clicked = box.clickedButton();

@@ -33,6 +33,29 @@ private Q_SLOTS:
         QCOMPARE(IsReadable(text, 10, 3), shown == text);
     }
 
+    void wrapped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("wrapped");
+        QTest::newRow("shortLines_unchanged")
+            << QStringLiteral("abcd\nefgh\n") << QStringLiteral("abcd\nefgh\n");
+        QTest::newRow("longLine_brokenEveryFour")
+            << QStringLiteral("abcdefghij") << QStringLiteral("abcd\nefgh\nij");
+        QTest::newRow("countStartsAgainAfterABreak")
+            << QStringLiteral("abc\ndefghi\nj") << QStringLiteral("abc\ndefg\nhi\nj");
+        QTest::newRow("exactlyFour_noEmptyLine")
+            << QStringLiteral("abcd\nefgh") << QStringLiteral("abcd\nefgh");
+        // A character outside the basic plane goes whole onto the line it would have split.
+        QTest::newRow("surrogatePair_notSplit")
+            << QStringLiteral("abc\U0001F600de") << QStringLiteral("abc\U0001F600\nde");
+    }
+    void wrapped()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, wrapped);
+        QCOMPARE(Wrapped(text, 4), wrapped);
+    }
+
     void quotedField_startOnly()
     {
         QCOMPARE(QuotedField(QByteArray(QuotedFieldBytes, '\xE9')), QString(QuotedFieldBytes, u'\u00E9'));

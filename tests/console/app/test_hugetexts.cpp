@@ -1,5 +1,6 @@
 // Lines near the connection's length cap on the console's real window: boxes and labels show a
-// readable start, a box keeps the whole text under its details, a long chat message arrives whole.
+// readable start, a box keeps the whole text under its details, a long chat message shows its
+// start and says how much was left out.
 // Each case prints how long the window was busy with its line (a figure, not a check).
 #include "common/core/readabletext.h"
 #include "tests/support/consolesession.h"
@@ -15,6 +16,7 @@
 #include <QTextEdit>
 
 using Quillon::Ellipsis;
+using namespace Qt::StringLiterals;
 
 class TestHugeTexts : public QObject
 {
@@ -63,12 +65,19 @@ private Q_SLOTS:
             QVERIFY2(box, "expected a message box");
             qInfo("box open after %lld ms", static_cast<long long>(m_busy.elapsed()));
             boxText = box->text();
+            // The whole text is laid out only once the teacher asks for it.
+            for (QAbstractButton* button : box->buttons()) {
+                if (box->buttonRole(button) == QMessageBox::ActionRole)
+                    button->click();
+            }
             details = box->detailedText();
             box->button(QMessageBox::Ok)->click();
         });
         deliverTimed(QTest::currentDataTag(), {"S", "V", code, text});
         QCOMPARE(boxText, shown);
-        QCOMPARE(details, shown == QString::fromLatin1(text) ? QString() : QString::fromLatin1(text));
+        // All of the text, broken into lines the details area lays out in time.
+        QCOMPARE(details.remove(u'\n'),
+                 shown == QString::fromLatin1(text) ? QString() : QString::fromLatin1(text));
     }
 
     void senderName4MiB_panelShowsItsStart()
@@ -83,19 +92,49 @@ private Q_SLOTS:
         qInfo("sender4MiB: shown within %lld ms", static_cast<long long>(m_busy.elapsed()));
     }
 
-    void chatMessageOf100000Lines_appendedWhole()
+    void chatMessages_shownUpToAReadableLength_data()
     {
-        QByteArray message;
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<int>("blocks"); // the header, the lines shown, a note of what is not
+        QTest::addColumn<QStringList>("tail");
+        QByteArray numbered;
         for (int i = 0; i < 100000; ++i) {
             if (i > 0)
-                message += '\xC0';
-            message += 'L' + QByteArray::number(i);
+                numbered += '\xC0';
+            numbered += 'L' + QByteArray::number(i);
         }
-        deliverTimed("chat100000Lines", {"Jane", "Doe", "2", "0", "0", message});
+        QTest::newRow("100000 lines")
+            << numbered << 1 + 500 + 1
+            << QStringList{u"L499"_s, u"\u2026 (99500 more lines of this message not shown)"_s};
+        // 16 MiB of blank lines: eight million pieces, of which only the first are ever cut off.
+        QByteArray blankLines;
+        blankLines.reserve(16 * 1024 * 1024);
+        while (blankLines.size() < 16 * 1024 * 1024 - 64)
+            blankLines.append(" \xC0", 2);
+        blankLines.append('x');
+        const qsizetype blankPieces = blankLines.size() / 2 + 1;
+        QTest::newRow("16 MiB of blank lines")
+            << blankLines << 1 + 500 + 1
+            << QStringList{u" "_s,
+                           u"\u2026 (%1 more lines of this message not shown)"_s.arg(blankPieces - 500)};
+        QTest::newRow("one line of 16 MiB") << QByteArray(16 * 1024 * 1024 - 64, 'w') << 1 + 1
+                                            << QStringList{QString(50000, u'w') + Ellipsis};
+    }
+    void chatMessages_shownUpToAReadableLength()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(int, blocks);
+        QFETCH(QStringList, tail);
+        deliverTimed(QTest::currentDataTag(), {"Jane", "Doe", "2", "0", "0", message});
         const QTextDocument* transcript =
             m_session->Control<QTextEdit>(QStringLiteral("Memo_msg"))->document();
-        QCOMPARE(transcript->blockCount(), 1 + 100000); // the header, then every line
-        QCOMPARE(transcript->lastBlock().text(), QStringLiteral("L99999"));
+        QCOMPARE(transcript->firstBlock().text(), u"[Jane Doe]"_s);
+        QCOMPARE(transcript->blockCount(), blocks);
+        QStringList shownTail;
+        for (QTextBlock block = transcript->lastBlock(); shownTail.size() < tail.size();
+             block = block.previous())
+            shownTail.prepend(block.text());
+        QCOMPARE(shownTail, tail);
     }
 };
 
