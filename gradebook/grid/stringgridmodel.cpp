@@ -2,6 +2,7 @@
 
 #include "common/core/ansi.h"
 #include "common/core/error.h"
+#include "common/core/readabletext.h"
 
 #include <algorithm>
 
@@ -186,8 +187,16 @@ QVariant TStringGridModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};
     }
-    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+    if (role == Qt::EditRole)
         return Quillon::Ansi::ToDisplay(Cells(index.column(), index.row()));
+    if (role == Qt::DisplayRole) {
+        // A view lays out the whole text of a cell it draws: a cell of megabytes is shown by its
+        // start (one byte is one character here).
+        const QByteArray cell = Cells(index.column(), index.row());
+        if (cell.size() <= Quillon::ReadableChars)
+            return Quillon::Ansi::ToDisplay(cell);
+        return Quillon::Readable(
+            Quillon::Ansi::ToDisplay(QByteArrayView(cell).first(Quillon::ReadableChars + 1)));
     }
     return {};
 }

@@ -1,4 +1,5 @@
 #include "common/core/error.h"
+#include "common/core/readabletext.h"
 #include "common/core/studentlist.h"
 #include "gradebook/grid/stringgridmodel.h"
 
@@ -228,6 +229,13 @@ void TestStringGridModel::cellsConvertBetweenWireAndScreenText()
     QVERIFY(model.setData(model.index(2, 3), u"5 €"_s));
     QCOMPARE(model.Cells(3, 2), QByteArray("5 \x80"));
     QCOMPARE(model.index(2, 3).data(Qt::EditRole).toString(), u"5 €"_s);
+
+    // A cell of megabytes is drawn by its start; an editor gets all of it.
+    model.SetCells(0, 2, QByteArray(4 * 1024 * 1024, '\xE9'));
+    QCOMPARE(model.index(2, 0).data().toString(), QString(Quillon::ReadableChars, u'é') + Quillon::Ellipsis);
+    QCOMPARE(model.index(2, 0).data(Qt::EditRole).toString(), QString(4 * 1024 * 1024, u'é'));
+    model.SetCells(0, 2, QByteArray(Quillon::ReadableChars, 'x'));
+    QCOMPARE(model.index(2, 0).data().toString(), QString(Quillon::ReadableChars, u'x'));
 }
 
 QTEST_GUILESS_MAIN(TestStringGridModel)
