@@ -1,6 +1,7 @@
 #include "gradebook/mail/mailcenterpage.h"
 
 #include "common/core/ansi.h"
+#include "common/core/readabletext.h"
 #include "common/platform/filedialogs.h"
 #include "common/platform/mailtransport.h"
 #include "common/ui/guardedconnect.h"
@@ -30,6 +31,12 @@ namespace {
 QString Display(const QByteArray& wire)
 {
     return Ansi::ToDisplay(wire);
+}
+
+// A student's entry in the recipient list: the name's start, as a list lays out its whole entry.
+QString EntryText(const TStudent& student)
+{
+    return Quillon::Readable(Display(student.FullName()), Quillon::ReadableChars, 1);
 }
 
 QStringList DisplayLines(const QList<QByteArray>& lines)
@@ -88,7 +95,7 @@ void TMailCenterPage::FillRecipientList()
         m_stopRequested = true;
     ui->clbMain->clear();
     for (const auto& student : m_context.Roster) {
-        auto* item = new QListWidgetItem(Display(student->FullName()), ui->clbMain);
+        auto* item = new QListWidgetItem(EntryText(*student), ui->clbMain);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -121,12 +128,6 @@ void TMailCenterPage::BitBtn_ClearClick()
     ui->edtAttach->clear();
 }
 
-QString TMailCenterPage::FirstCheckedName() const
-{
-    const QList<int> ticked = TickedEntries();
-    return ticked.isEmpty() ? QString() : ui->clbMain->item(ticked.first())->text();
-}
-
 QList<int> TMailCenterPage::TickedEntries() const
 {
     QList<int> ticked;
@@ -143,7 +144,7 @@ const TStudent* TMailCenterPage::StudentAt(int entry) const
         return nullptr;
     const TStudent* student = m_context.Roster.Items(entry);
     // A roster refilled without its list (a failed grade book build) no longer matches it.
-    return ui->clbMain->item(entry)->text() == Display(student->FullName()) ? student : nullptr;
+    return ui->clbMain->item(entry)->text() == EntryText(*student) ? student : nullptr;
 }
 
 TLetterText TMailCenterPage::LetterText() const

@@ -1,5 +1,6 @@
 #include "gradebook/mail/msgbox.h"
 
+#include "common/core/readabletext.h"
 #include "common/ui/centerform.h"
 #include "ui_msgbox.h"
 
@@ -27,7 +28,7 @@ TForm_MsgBox::~TForm_MsgBox() = default;
 void TForm_MsgBox::ShowMsg(const QString& text)
 {
     Quillon::CenterForm(this);
-    ui->st_Msg->setText(text);
+    ui->st_Msg->setText(Quillon::Readable(text));
     ui->st_Msg->adjustSize();
     show();
     Q_EMIT MsgShown(text);

@@ -1,5 +1,6 @@
 #include "gradebook/mail/msgpreview.h"
 
+#include "common/core/readabletext.h"
 #include "common/ui/centerform.h"
 #include "common/ui/guardedconnect.h"
 #include "ui_msgpreview.h"
@@ -35,7 +36,7 @@ bool TForm_MsgPreview::ShowPreview(const QString& sender, const QString& recipie
 bool TForm_MsgPreview::ShowPreview(const QString& sender, const QList<TPreviewPage>& pages)
 {
     Quillon::CenterForm(this);
-    ui->StaticText_From->setText(u"From:"_s + sender);
+    ui->StaticText_From->setText(u"From:"_s + Quillon::Readable(sender));
     m_pages = pages;
     ShowPage(0);
     const bool confirmed = exec() == QDialog::Accepted;
@@ -49,8 +50,8 @@ void TForm_MsgPreview::ShowPage(qsizetype index)
         return;
     m_page = index;
     const TPreviewPage& page = m_pages[index];
-    ui->StaticText_To->setText(u"To:"_s + page.Recipient);
-    ui->Memo_Msg->setPlainText(page.Lines.join(QLatin1Char('\n')));
+    ui->StaticText_To->setText(u"To:"_s + Quillon::Readable(page.Recipient));
+    ui->Memo_Msg->setPlainText(Quillon::Wrapped(page.Lines.join(QLatin1Char('\n'))));
     ui->SpeedButton_Prev->setEnabled(index > 0);
     ui->SpeedButton_Next->setEnabled(index + 1 < m_pages.size());
 }
