@@ -2,6 +2,7 @@
 // it is made of, and an image it names is never loaded (the file it names is watched for opens).
 #include "common/core/ansi.h"
 #include "tests/support/consolesession.h"
+#include "tests/support/fileopenwatch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,35 +14,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 namespace {
-
-// Tells whether anything opened or read the file since the watch began.
-class FileOpenWatch
-{
-public:
-    explicit FileOpenWatch(const QString& path)
-        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
-          m_watch(inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN | IN_ACCESS))
-    {
-    }
-    ~FileOpenWatch() { ::close(m_fd); }
-    FileOpenWatch(const FileOpenWatch&) = delete;
-    FileOpenWatch& operator=(const FileOpenWatch&) = delete;
-
-    bool Watching() const { return m_fd >= 0 && m_watch >= 0; }
-    bool Opened() const
-    {
-        alignas(inotify_event) char events[4096];
-        return ::read(m_fd, events, sizeof events) > 0;
-    }
-
-private:
-    int m_fd;
-    int m_watch;
-};
 
 enum class Place { SenderPanel, Notice, Verdict, ErrorReport, Transcript, RecipientList, CourseList };
 
