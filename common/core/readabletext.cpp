@@ -29,6 +29,11 @@ QString Readable(const QString& text, qsizetype maxChars, qsizetype maxLines)
     return text.first(end) + Ellipsis;
 }
 
+QString ReadableWire(QByteArrayView wire, qsizetype maxChars, qsizetype maxLines)
+{
+    return Readable(Ansi::ToDisplay(wire.first(std::min(wire.size(), maxChars + 1))), maxChars, maxLines);
+}
+
 bool IsReadable(const QString& text, qsizetype maxChars, qsizetype maxLines)
 {
     return ReadableEnd(text, maxChars, maxLines) == text.size();

@@ -17,6 +17,10 @@ inline constexpr QChar Ellipsis = QChar(0x2026);
 // The text itself when short enough, else its start up to ReadableChars characters or
 // ReadableLines lines, whichever comes first, with an ellipsis.
 QString Readable(const QString& text, qsizetype maxChars = ReadableChars, qsizetype maxLines = ReadableLines);
+// Readable for a Windows-1252 wire text, converting only the start it shows: one byte is one
+// character there, so a field of megabytes costs no more than a short one.
+QString ReadableWire(QByteArrayView wire, qsizetype maxChars = ReadableChars,
+                     qsizetype maxLines = ReadableLines);
 bool IsReadable(const QString& text, qsizetype maxChars = ReadableChars, qsizetype maxLines = ReadableLines);
 
 // Characters of a line a text view is given to wrap: a view wraps a line without blanks in a time

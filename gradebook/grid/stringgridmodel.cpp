@@ -189,15 +189,8 @@ QVariant TStringGridModel::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::EditRole)
         return Quillon::Ansi::ToDisplay(Cells(index.column(), index.row()));
-    if (role == Qt::DisplayRole) {
-        // A view lays out the whole text of a cell it draws: a cell of megabytes is shown by its
-        // start (one byte is one character here).
-        const QByteArray cell = Cells(index.column(), index.row());
-        if (cell.size() <= Quillon::ReadableChars)
-            return Quillon::Ansi::ToDisplay(cell);
-        return Quillon::Readable(
-            Quillon::Ansi::ToDisplay(QByteArrayView(cell).first(Quillon::ReadableChars + 1)));
-    }
+    if (role == Qt::DisplayRole) // a view lays out the whole text of a cell it draws
+        return Quillon::ReadableWire(Cells(index.column(), index.row()));
     return {};
 }
 

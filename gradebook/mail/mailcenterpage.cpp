@@ -36,7 +36,7 @@ QString Display(const QByteArray& wire)
 // A student's entry in the recipient list: the name's start, as a list lays out its whole entry.
 QString EntryText(const TStudent& student)
 {
-    return Quillon::Readable(Display(student.FullName()), Quillon::ReadableChars, 1);
+    return Quillon::ReadableWire(student.FullName(), Quillon::ReadableChars, 1);
 }
 
 QStringList DisplayLines(const QList<QByteArray>& lines)
@@ -126,6 +126,12 @@ void TMailCenterPage::BitBtn_ClearClick()
     ui->Memo_After->clear();
     ui->edtSubject->clear();
     ui->edtAttach->clear();
+}
+
+QString TMailCenterPage::FirstCheckedName() const
+{
+    const QList<int> ticked = TickedEntries();
+    return ticked.isEmpty() ? QString() : ui->clbMain->item(ticked.first())->text();
 }
 
 QList<int> TMailCenterPage::TickedEntries() const

@@ -63,6 +63,7 @@ public:
     void BitBtn_ClearClick();
     void BitBtn_SendClick();
     // The text of the first ticked entry, or an empty text.
+    QString FirstCheckedName() const;
     // Throws Quillon::Error when the server cannot be reached or refuses the connection.
     void SendAllMail();
 

@@ -56,6 +56,13 @@ private Q_SLOTS:
         QCOMPARE(Wrapped(text, 4), wrapped);
     }
 
+    void readableWire_convertsTheStartOnly()
+    {
+        QCOMPARE(ReadableWire("Ren\xE9\n2\n3\n4", 10, 3), QStringLiteral("Ren\u00E9\n2\n3") + Ellipsis);
+        QCOMPARE(ReadableWire(QByteArray(10, '\x80'), 10, 3), QString(10, u'\u20AC'));
+        QCOMPARE(ReadableWire(QByteArray(1 << 20, '\x80'), 10, 3), QString(10, u'\u20AC') + Ellipsis);
+    }
+
     void quotedField_startOnly()
     {
         QCOMPARE(QuotedField(QByteArray(QuotedFieldBytes, '\xE9')), QString(QuotedFieldBytes, u'\u00E9'));
