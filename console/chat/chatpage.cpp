@@ -104,7 +104,9 @@ void TChatPage::Action_SendMsgExecute()
     const QList<QByteArray> lines = ChatText::InputLines(text);
     const std::int32_t colour = ColorBox->currentData().toInt();
     const bool audio = chb_Audio->isChecked();
-    const QString recipient = ComboBox_Online->currentText();
+    // An entry shows the start of a long name; its data holds the whole name the server knows.
+    const QVariant named = ComboBox_Online->currentData();
+    const QString recipient = named.isValid() ? named.toString() : ComboBox_Online->currentText();
     if (recipient == EveryoneRecipient)
         m_class.Link().Send(CommServer::PublicChatLine(colour, audio, lines));
     else
@@ -134,7 +136,8 @@ void TChatPage::ComboBox_OnlineDropDown()
     ComboBox_Online->setCurrentIndex(0);
     for (const auto& student : m_class.Roster())
         if (student->FStatus != ssOffline)
-            ComboBox_Online->addItem(Ansi::ToDisplay(student->FullName()));
+            ComboBox_Online->addItem(ReadableWire(student->FullName(), ReadableChars, 1),
+                                     Ansi::ToDisplay(student->FullName()));
 }
 
 // --- inbound messages

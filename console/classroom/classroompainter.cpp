@@ -1,6 +1,7 @@
 #include "console/classroom/classroompainter.h"
 
 #include "common/core/ansi.h"
+#include "common/core/readabletext.h"
 #include "console/classroom/statusicons.h"
 
 #include <QFontMetrics>
@@ -100,7 +101,8 @@ void TClassroomPainter::Draw(int panelWidth, const TStudent& teacher, const QByt
         if (y >= pictureRect.height())
             break;
         ++i;
-        const QString name = Quillon::Ansi::ToDisplay(student->FullName());
+        // Measuring a name shapes all of it: one of megabytes is measured and drawn by its start.
+        const QString name = Quillon::ReadableWire(student->FullName(), Quillon::ReadableChars, 1);
         const int nameWidth = metrics.horizontalAdvance(name);
         const int nameX = x + IconSize / 2 - nameWidth / 2;
         const QRect iconBox(x, y, IconSize, IconSize);

@@ -1,6 +1,7 @@
 #include "console/permission/pushpermissionpage.h"
 
 #include "common/core/ansi.h"
+#include "common/core/readabletext.h"
 #include "common/ui/guardedconnect.h"
 #include "common/ui/messages.h"
 #include "console/link/classcontext.h"
@@ -18,7 +19,7 @@ void ShowNames(QListWidget* list, const QList<QByteArray>& names)
 {
     list->clear();
     for (const QByteArray& name : names)
-        list->addItem(Ansi::ToDisplay(name));
+        list->addItem(ReadableWire(name, ReadableChars, 1)); // a list lays out its whole entries
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/support/consolesession.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
@@ -90,6 +91,29 @@ private Q_SLOTS:
         m_session->CommServer().SendLine(Packet({QByteArray(4 * 1024 * 1024, 's'), "Doe"}));
         QTRY_COMPARE(panels.at(2)->text(), shown);
         qInfo("sender4MiB: shown within %lld ms", static_cast<long long>(m_busy.elapsed()));
+    }
+
+    // A student's name of megabytes: the picture, the recipient list and the push lists measure
+    // and draw its start, and the recipient entry still holds the whole name a message is sent to.
+    void studentName4MiB_shownByItsStart_recipientKeptWhole()
+    {
+        const QByteArray name(4 * 1024 * 1024, 's');
+        m_session = std::make_unique<ConsoleSession>();
+        ConsoleSession::Join join;
+        join.roster = {name, "Doe"};
+        m_busy.start();
+        m_session->JoinClass(join);
+        qInfo("joined with the name within %lld ms", static_cast<long long>(m_busy.elapsed()));
+        deliverTimed("status line", {name, "Doe", "4", "2"});
+        deliverTimed("chat line", {name, "Doe", "2", "0", "0", "Hi"});
+
+        auto* recipients = m_session->Control<QComboBox>(u"ComboBox_Online"_s);
+        recipients->showPopup();
+        recipients->hidePopup();
+        QCOMPARE(recipients->count(), 2);
+        QCOMPARE(recipients->itemText(1), QString(Quillon::ReadableChars, u's') + Ellipsis);
+        // What is sent names the entry's data, the whole name.
+        QCOMPARE(recipients->itemData(1).toString(), QString::fromLatin1(name) + u" Doe"_s);
     }
 
     void chatMessages_shownUpToAReadableLength_data()
