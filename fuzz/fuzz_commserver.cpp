@@ -36,7 +36,10 @@ struct TClass
         });
         const auto chat = [](const CommServer::TSender&, QByteArray& rest) {
             CommServer::ReadChatMark(rest);
-            ChatText::ShownPieces(CommServer::ReadMessageLines(rest));
+            const Quillon::TLinesRead read = CommServer::ReadMessageLines(rest, ChatText::ShownMessageLines);
+            const ChatText::TShownMessage shown = ChatText::ShownMessage(read.pieces, read.piecesLeft);
+            Require(shown.lines.size() <= ChatText::ShownMessageLines + 1,
+                    "at most the shown lines and a note");
             Require(rest.isEmpty(), "the message is the last field");
         };
         link.Register(CommServer::icIdentify, [](const CommServer::TSender&, QByteArray&) {});
