@@ -3,7 +3,6 @@
 #include "fuzz/fuzzsupport.h"
 
 #include "common/core/wire.h"
-#include "console/chat/chattext.h"
 
 using namespace Quillon;
 using Fuzz::Require;
@@ -30,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray encoded = JoinLines(lines);
     Require(!encoded.contains(FieldSeparator) || input.contains(FieldSeparator),
             "the encoding adds no field separator");
-    const QList<QByteArray> decoded = Brivane::ChatText::ShownPieces(ReadLines(encoded));
+    QList<QByteArray> decoded = ReadLines(encoded);
+    for (QByteArray& piece : decoded)
+        piece = UnquoteLine(piece);
 
     // The reader stops where only blanks and controls remain, so it may leave out lines of
     // nothing else at the end; every line it gives is the one written.
@@ -41,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QByteArray received = input;
     const QList<QByteArray> pieces = ReadLines(received);
-    for (const QByteArray& piece : Brivane::ChatText::ShownPieces(pieces))
-        Require(piece.size() <= input.size(), "unquoting never grows a piece");
+    for (const QByteArray& piece : pieces)
+        Require(UnquoteLine(piece).size() <= piece.size(), "unquoting never grows a piece");
 
     // Keeping only the first pieces reads the same pieces and counts the others.
     const qsizetype kept = size > 0 ? data[0] % 8 : 0;

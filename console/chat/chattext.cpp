@@ -25,15 +25,6 @@ QByteArray UnquotePiece(const QByteArray& piece)
     return Quillon::UnquoteLine(piece);
 }
 
-QList<QByteArray> ShownPieces(const QList<QByteArray>& received)
-{
-    QList<QByteArray> shown;
-    shown.reserve(received.size());
-    for (const QByteArray& piece : received)
-        shown << UnquotePiece(piece);
-    return shown;
-}
-
 TShownMessage ShownMessage(const QList<QByteArray>& received, qsizetype piecesLeft)
 {
     constexpr char Ellipsis = '\x85'; // Windows-1252

@@ -19,7 +19,6 @@ QByteArray AddressedHeader(bool audio, const QByteArray& first, const QByteArray
 // character: one blank in front, one behind, every blank inside doubled. Such a piece is given
 // back unquoted; any other piece as it is.
 QByteArray UnquotePiece(const QByteArray& piece);
-QList<QByteArray> ShownPieces(const QList<QByteArray>& received);
 
 // How much of one message the transcript shows: a person reads no further, and laying out
 // millions of lines would keep the window from answering for seconds.

@@ -76,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(ChatText::SpokenText({"hi", "there"}, " "), QByteArray(" hi there"));
         QCOMPARE(ChatText::SpokenText({"hi", "there"}, ""), QByteArray("hithere"));
         QCOMPARE(ChatText::SpokenText({}, " "), QByteArray());
-        QCOMPARE(ChatText::SpokenText(ChatText::ShownPieces({" Good  morning ", "all"}), " "),
+        QCOMPARE(ChatText::SpokenText(ChatText::ShownMessage({" Good  morning ", "all"}, 0).spoken, " "),
                  QByteArray(" Good morning all"));
     }
 
