@@ -45,14 +45,20 @@ void TStudent::SetStatus(int status)
 
 QByteArray TStudent::GradeRecord() const
 {
-    QByteArray record = FStudentID + FieldSeparator;
+    QByteArray record;
+    AppendGradeRecord(record);
+    return record;
+}
+
+void TStudent::AppendGradeRecord(QByteArray& out) const
+{
+    out.append(FStudentID).append(FieldSeparator);
     const int cells = FGradeRow != nullptr ? FGradeRow->CellCount() : 0;
     for (int column = 3; column < cells; ++column) {
         if (column > 3)
-            record.append(ListSeparator);
-        record.append(GradeCell(FGradeRow, column));
+            out.append(ListSeparator);
+        out.append(TrimmedControls(FGradeRow->Cell(column)));
     }
-    return record;
 }
 
 void TStudent::GradeSummary(const QList<QByteArray>& titles, QList<QByteArray>& lines) const
@@ -99,7 +105,7 @@ QByteArray TStudentList::GradesText() const
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         if (i > 0)
             text.append(FieldSeparator);
-        text.append(m_items[i]->GradeRecord());
+        m_items[i]->AppendGradeRecord(text);
     }
     return text;
 }

@@ -48,6 +48,8 @@ public:
     void SetStatus(int status);
     // Identifier, "$$$", the trimmed grade cells (columns 3..) joined by ';'. Needs FGradeRow.
     QByteArray GradeRecord() const;
+    // The same, written at the end of out.
+    void AppendGradeRecord(QByteArray& out) const;
     // Appends "title:grade;" per title, the trimmed grade or "N/A". Needs FGradeRow.
     void GradeSummary(const QList<QByteArray>& titles, QList<QByteArray>& lines) const;
 };

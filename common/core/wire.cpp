@@ -47,6 +47,18 @@ qsizetype EndOfSignificant(QByteArrayView text)
     return end;
 }
 
+// Where the text's first and last characters above code 32 begin and end.
+std::pair<qsizetype, qsizetype> SignificantSpan(QByteArrayView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
+        --end;
+    return {begin, end};
+}
+
 } // namespace
 
 void NextField(QByteArray& S, QByteArrayView Sep, QByteArray& Field)
@@ -146,13 +158,22 @@ bool IsOnlyControls(QByteArrayView text)
 
 QByteArray TrimControls(QByteArrayView text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
-        --end;
+    const auto [begin, end] = SignificantSpan(text);
     return text.sliced(begin, end - begin).toByteArray();
+}
+
+QByteArrayView TrimmedControls(QByteArrayView text)
+{
+    const auto [begin, end] = SignificantSpan(text);
+    return text.sliced(begin, end - begin);
+}
+
+QByteArray TrimControls(const QByteArray& text)
+{
+    const auto [begin, end] = SignificantSpan(text);
+    if (begin == 0 && end == text.size())
+        return text;
+    return text.sliced(begin, end - begin);
 }
 
 } // namespace Quillon

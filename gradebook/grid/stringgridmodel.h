@@ -4,12 +4,12 @@
 
 #include <QAbstractTableModel>
 #include <QByteArray>
-#include <QHash>
 
 #include <functional>
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace Cortelle {
 
@@ -74,7 +74,6 @@ Q_SIGNALS:
 private:
     class RowView;
 
-    static quint64 Key(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
     void NotifyAllChanged();
     void NotifyCellChanged(int col, int row);
 
@@ -85,7 +84,10 @@ private:
     int m_fixedCols = 0;
     int m_firstEditableRow = 0;
     int m_firstEditableCol = 0;
-    QHash<quint64, QByteArray> m_cells;
+    // Texts by row, each row's by column, as far as its last written column: a row's cells lie
+    // side by side, so reading a grid row by row walks memory in order. Unwritten cells are null.
+    std::vector<QList<QByteArray>> m_rows;
+    qsizetype m_stored = 0; // texts held, shown or not
     mutable std::unordered_map<int, std::unique_ptr<RowView>> m_rowViews;
 };
 

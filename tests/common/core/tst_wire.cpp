@@ -190,6 +190,8 @@ void TestWire::trimControls_data()
     QTest::newRow("nul") << QByteArray("\0a\0", 3) << QByteArray("a");
     QTest::newRow("highBytesStay") << QByteArray("\xA0\xC0x\xFF") << QByteArray("\xA0\xC0x\xFF");
     QTest::newRow("onlyBlanks") << QByteArray("   ") << QByteArray();
+    QTest::newRow("nothingToTrim") << QByteArray("a b") << QByteArray("a b");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
 }
 
 void TestWire::trimControls()
@@ -197,6 +199,8 @@ void TestWire::trimControls()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, trimmed);
     QCOMPARE(TrimControls(text), trimmed);
+    QCOMPARE(TrimControls(QByteArrayView(text)), trimmed);
+    QCOMPARE(TrimmedControls(text), QByteArrayView(trimmed));
 }
 
 QTEST_GUILESS_MAIN(TestWire)
