@@ -1,5 +1,8 @@
 #include "common/core/wire.h"
 
+#include <QVarLengthArray>
+
+#include <cstring>
 #include <utility>
 
 namespace Quillon {
@@ -14,28 +17,31 @@ bool IsControlOrBlank(char c)
     return code >= 1 && code <= 32;
 }
 
-// The line as one list item: quoted (blanks doubled, one blank each side) when it holds a
-// control character, a blank or the line delimiter.
-void AppendItem(QByteArray& out, const QByteArray& line)
+// The blanks in the line when it goes quoted (it holds a control character, a blank or the line
+// delimiter), -1 when it goes as it is.
+qsizetype QuotedBlanks(QByteArrayView line)
 {
     bool needsQuotes = false;
+    qsizetype blanks = 0;
     for (const char c : line) {
-        if (IsControlOrBlank(c) || c == QuoteChar || c == LineDelimiter) {
-            needsQuotes = true;
-            break;
-        }
+        blanks += c == QuoteChar;
+        needsQuotes |= IsControlOrBlank(c) || c == LineDelimiter;
     }
-    if (!needsQuotes) {
-        out.append(line);
-        return;
-    }
-    out.append(QuoteChar);
+    return needsQuotes ? blanks : -1;
+}
+
+// Writes the line quoted at out (one blank in front, one behind, every blank inside doubled) and
+// returns where it ends.
+char* WriteQuoted(char* out, QByteArrayView line)
+{
+    *out++ = QuoteChar;
     for (const char c : line) {
-        out.append(c);
+        *out++ = c;
         if (c == QuoteChar)
-            out.append(QuoteChar);
+            *out++ = QuoteChar;
     }
-    out.append(QuoteChar);
+    *out++ = QuoteChar;
+    return out;
 }
 
 // Where the text ends once the characters of code 32 or below at its end are left off.
@@ -97,11 +103,27 @@ QByteArray JoinLines(const QList<QByteArray>& Lines)
 {
     if (Lines.size() == 1 && Lines.front().isEmpty())
         return QByteArray(2, QuoteChar);
-    QByteArray result;
+    if (Lines.isEmpty())
+        return QByteArray();
+    // The exact size first, so the field is written into one allocation.
+    QVarLengthArray<qsizetype, 256> blanks(Lines.size());
+    qsizetype size = Lines.size() - 1;
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+        blanks[i] = QuotedBlanks(Lines[i]);
+        size += Lines[i].size() + (blanks[i] < 0 ? 0 : blanks[i] + 2);
+    }
+    QByteArray result(size, Qt::Uninitialized);
+    char* out = result.data();
     for (qsizetype i = 0; i < Lines.size(); ++i) {
         if (i > 0)
-            result.append(LineDelimiter);
-        AppendItem(result, Lines[i]);
+            *out++ = LineDelimiter;
+        const QByteArray& line = Lines[i];
+        if (blanks[i] < 0) {
+            std::memcpy(out, line.constData(), static_cast<std::size_t>(line.size()));
+            out += line.size();
+        } else {
+            out = WriteQuoted(out, line);
+        }
     }
     return result;
 }

@@ -147,6 +147,9 @@ void TestWire::joinLines_data()
     QTest::newRow("nulThenBlank_quoted")
         << QList<QByteArray>{QByteArray("a\0 b", 4)} << QByteArray(" a\0  b ", 7);
     QTest::newRow("leadingBlank") << QList<QByteArray>{" x", "y"} << QByteArray("   x " + D + "y");
+    QTest::newRow("quotedAndPlainMixed_blanksRunsDoubled")
+        << QList<QByteArray>{"a  b ", "c", "\x01", ""}
+        << QByteArray(" a    b   " + D + "c" + D + " \x01 " + D);
 }
 
 void TestWire::joinLines()
