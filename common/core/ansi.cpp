@@ -13,6 +13,14 @@ constexpr std::array<char16_t, 32> HighControls = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// Every byte's character: its own value but at 0x80..0x9F.
+constexpr std::array<char16_t, 256> DisplayChars = [] {
+    std::array<char16_t, 256> chars{};
+    for (std::size_t byte = 0; byte < chars.size(); ++byte)
+        chars[byte] = byte >= 0x80 && byte < 0xA0 ? HighControls[byte - 0x80] : char16_t(byte);
+    return chars;
+}();
+
 char ToByte(char16_t unit)
 {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
@@ -41,11 +49,9 @@ char ToByte(char16_t unit)
 QString ToDisplay(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        *out++ = QChar(byte >= 0x80 && byte < 0xA0 ? HighControls[byte - 0x80] : char16_t(byte));
-    }
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char c : bytes)
+        *out++ = DisplayChars[static_cast<unsigned char>(c)];
     return text;
 }
 
