@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -132,14 +133,27 @@ QList<QByteArray> ReadLines(QByteArray& rest)
 {
     // One walk over the line: the rest is only controls once the cut has passed its last
     // significant character, which is found once from the end instead of searched for per piece.
+    // Pieces are copied straight out of the line, and the list is sized once by the delimiters.
     QList<QByteArray> pieces;
-    const QByteArrayView delimiter(&LineDelimiter, 1);
-    qsizetype significantLeft = EndOfSignificant(rest);
-    while (significantLeft > 0) {
-        const qsizetype before = rest.size();
-        pieces.append(NextField(rest, delimiter));
-        significantLeft -= before - rest.size();
+    const qsizetype significant = EndOfSignificant(rest);
+    if (significant == 0)
+        return pieces;
+    const char* data = rest.constData();
+    pieces.reserve(std::count(data, data + significant, LineDelimiter) + 1);
+    qsizetype from = 0;
+    while (from < significant) {
+        const char* at =
+            static_cast<const char*>(std::memchr(data + from, LineDelimiter, rest.size() - from));
+        if (at == nullptr) {
+            // The last piece: the whole rest, shared instead of copied when nothing was cut.
+            pieces.append(from == 0 ? rest : rest.sliced(from));
+            rest.clear();
+            return pieces;
+        }
+        pieces.append(QByteArray(data + from, at - (data + from)));
+        from = at - data + 1;
     }
+    rest.remove(0, from);
     return pieces;
 }
 
