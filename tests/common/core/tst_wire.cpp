@@ -163,25 +163,34 @@ void TestWire::readLines_data()
 {
     QTest::addColumn<QByteArray>("rest");
     QTest::addColumn<QList<QByteArray>>("pieces");
-    QTest::newRow("emptyLineBetween") << JoinLines({"a", "", "b"}) << QList<QByteArray>{"a", "", "b"};
+    QTest::addColumn<QByteArray>("left"); // what the rest holds afterwards
+    QTest::newRow("emptyLineBetween")
+        << JoinLines({"a", "", "b"}) << QList<QByteArray>{"a", "", "b"} << QByteArray();
     QTest::newRow("quoting_kept") << JoinLines({"Hello world", "x"})
-                                  << QList<QByteArray>{" Hello  world ", "x"};
-    QTest::newRow("singleEmptyLine_noPiece") << JoinLines({""}) << QList<QByteArray>{};
-    QTest::newRow("trailingEmptyLine_noPiece") << JoinLines({"a", ""}) << QList<QByteArray>{"a"};
+                                  << QList<QByteArray>{" Hello  world ", "x"} << QByteArray();
+    QTest::newRow("singleEmptyLine_noPiece") << JoinLines({""}) << QList<QByteArray>{} << QByteArray("  ");
+    QTest::newRow("trailingEmptyLine_noPiece")
+        << JoinLines({"a", ""}) << QList<QByteArray>{"a"} << QByteArray();
     // Only the last delimiter goes: of two empty lines at the end, one still arrives.
-    QTest::newRow("twoTrailingEmptyLines_onePiece") << JoinLines({"a", "", ""}) << QList<QByteArray>{"a", ""};
+    QTest::newRow("twoTrailingEmptyLines_onePiece")
+        << JoinLines({"a", "", ""}) << QList<QByteArray>{"a", ""} << QByteArray();
     QTest::newRow("delimiterInLine_twoPieces") << JoinLines({"a\xC0"
                                                              "b"})
-                                               << QList<QByteArray>{" a", "b "};
-    QTest::newRow("empty") << QByteArray() << QList<QByteArray>{};
-    QTest::newRow("trailingCr") << QByteArray("a" + D + "b\r") << QList<QByteArray>{"a", "b\r"};
+                                               << QList<QByteArray>{" a", "b "} << QByteArray();
+    QTest::newRow("empty") << QByteArray() << QList<QByteArray>{} << QByteArray();
+    QTest::newRow("trailingCr") << QByteArray("a" + D + "b\r") << QList<QByteArray>{"a", "b\r"}
+                                << QByteArray();
+    QTest::newRow("controlsAfterTheLastPiece_left")
+        << QByteArray("a" + D + "b" + D + " \t") << QList<QByteArray>{"a", "b"} << QByteArray(" \t");
 }
 
 void TestWire::readLines()
 {
     QFETCH(QByteArray, rest);
     QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QByteArray, left);
     QCOMPARE(ReadLines(rest), pieces);
+    QCOMPARE(rest, left);
 }
 
 void TestWire::trimControls_data()
