@@ -2,6 +2,10 @@
 
 #include "common/core/wire.h"
 
+#include <QVarLengthArray>
+
+#include <cstring>
+
 namespace Quillon {
 
 namespace {
@@ -52,12 +56,27 @@ QByteArray TStudent::GradeRecord() const
 
 void TStudent::AppendGradeRecord(QByteArray& out) const
 {
-    out.append(FStudentID).append(FieldSeparator);
+    // The grades are gathered first, so the record grows the text once and is copied into it.
+    QVarLengthArray<QByteArrayView, 64> grades;
+    qsizetype size = FStudentID.size() + FieldSeparator.size();
     const int cells = FGradeRow != nullptr ? FGradeRow->CellCount() : 0;
     for (int column = 3; column < cells; ++column) {
-        if (column > 3)
-            out.append(ListSeparator);
-        out.append(TrimmedControls(FGradeRow->Cell(column)));
+        grades.append(TrimmedControls(FGradeRow->CellText(column)));
+        size += grades.back().size() + (column > 3 ? 1 : 0);
+    }
+    qsizetype at = out.size();
+    out.resize(at + size);
+    char* to = out.data();
+    const auto put = [&to, &at](QByteArrayView text) {
+        std::memcpy(to + at, text.data(), static_cast<std::size_t>(text.size()));
+        at += text.size();
+    };
+    put(FStudentID);
+    put(FieldSeparator);
+    for (qsizetype i = 0; i < grades.size(); ++i) {
+        if (i > 0)
+            to[at++] = ListSeparator.front();
+        put(grades[i]);
     }
 }
 

@@ -28,6 +28,8 @@ public:
     virtual ~TGradeRow() = default;
     virtual int CellCount() const = 0;
     virtual QByteArray Cell(int column) const = 0;
+    // The same text without a copy; it stays valid until the cell or the row count changes.
+    virtual QByteArrayView CellText(int column) const = 0;
 };
 
 class TStudent

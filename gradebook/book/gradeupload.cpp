@@ -37,8 +37,7 @@ std::optional<TUnsendableGrade> FindUnsendableGrade(const Quillon::TStudentList&
         const bool followed = i + 1 < roster.Count();
         const int cells = row->CellCount();
         for (int column = FirstGradeColumn; column < cells; ++column) {
-            const QByteArray cell = row->Cell(column);
-            const QByteArrayView sent = Quillon::TrimmedControls(cell);
+            const QByteArrayView sent = Quillon::TrimmedControls(row->CellText(column));
             if (HoldsSeparator(sent))
                 return TUnsendableGrade{student, column, TUnsendableGrade::HoldsSeparator};
             if (followed && column == cells - 1 && sent.endsWith('$'))

@@ -18,6 +18,10 @@ public:
     {
         return column < m_model.ColCount() ? m_model.Cells(column, m_row) : QByteArray();
     }
+    QByteArrayView CellText(int column) const override
+    {
+        return column < m_model.ColCount() ? m_model.CellText(column, m_row) : QByteArrayView();
+    }
 
 private:
     const TStringGridModel& m_model;
@@ -128,6 +132,15 @@ QByteArray TStringGridModel::Cells(int col, int row) const
     }
     const QList<QByteArray>& cells = m_rows[std::size_t(row)];
     return col < cells.size() ? cells[col] : QByteArray();
+}
+
+QByteArrayView TStringGridModel::CellText(int col, int row) const
+{
+    if (col < 0 || row < 0 || std::size_t(row) >= m_rows.size()) {
+        return {};
+    }
+    const QList<QByteArray>& cells = m_rows[std::size_t(row)];
+    return col < cells.size() ? QByteArrayView(cells[col]) : QByteArrayView();
 }
 
 void TStringGridModel::SetCells(int col, int row, const QByteArray& text)

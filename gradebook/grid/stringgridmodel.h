@@ -45,6 +45,8 @@ public:
 
     // Empty for a cell never written or at a negative index.
     QByteArray Cells(int col, int row) const;
+    // The same text without a copy, valid until the cell is written or the texts are cleared.
+    QByteArrayView CellText(int col, int row) const;
     // A negative index writes nothing.
     void SetCells(int col, int row, const QByteArray& text);
     // Drops every stored text, shown or not; sizes and fixed counts stay.
