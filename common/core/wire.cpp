@@ -150,7 +150,14 @@ QList<QByteArray> ReadLines(QByteArray& rest)
             rest.clear();
             return pieces;
         }
-        pieces.append(QByteArray(data + from, at - (data + from)));
+        const QByteArrayView piece(data + from, at - (data + from));
+        if (!pieces.isEmpty() && pieces.back() == piece) {
+            // A piece like the one before (a run of empty or blank lines) shares its bytes.
+            const QByteArray same = pieces.back();
+            pieces.append(same);
+        } else {
+            pieces.append(piece.toByteArray());
+        }
         from = at - data + 1;
     }
     rest.remove(0, from);

@@ -180,6 +180,8 @@ void TestWire::readLines_data()
     QTest::newRow("empty") << QByteArray() << QList<QByteArray>{} << QByteArray();
     QTest::newRow("trailingCr") << QByteArray("a" + D + "b\r") << QList<QByteArray>{"a", "b\r"}
                                 << QByteArray();
+    QTest::newRow("repeatedPieces") << QByteArray("a" + D + "a" + D + " " + D + " " + D + D + D + "b")
+                                    << QList<QByteArray>{"a", "a", " ", " ", "", "", "b"} << QByteArray();
     QTest::newRow("controlsAfterTheLastPiece_left")
         << QByteArray("a" + D + "b" + D + " \t") << QList<QByteArray>{"a", "b"} << QByteArray(" \t");
 }
