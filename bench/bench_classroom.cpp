@@ -1,6 +1,6 @@
 // The classroom picture: a redraw, and one inbound status line (code 4) handled end to end by the
 // page. Floor: the same picture drawn with plain QPainter calls (white fill, the icon images, the
-// names in the same font).
+// names in the same font), for a status line after the sender is found by a plain scan.
 #include "bench/benchapplication.h"
 #include "bench/benchtable.h"
 #include "common/core/studentlist.h"
@@ -112,6 +112,30 @@ void Redraw(benchmark::State& state)
         painter.Draw(PanelWidth, lesson.Teacher(), lesson.ClassCourse(), lesson.Roster());
 }
 
+// A status line's work by plain calls: the sender (the last student) found by a case-insensitive
+// scan, its status alternating, the picture drawn.
+void PlainStatusLine(benchmark::State& state, bool onlyInside)
+{
+    BenchApplication();
+    BenchClass lesson(state.range(0));
+    QImage picture = BlankPicture();
+    const TStudent& sender = *lesson.Roster().Items(lesson.Roster().Count() - 1);
+    const QByteArray first = sender.FFirstName.toUpper();
+    const QByteArray last = sender.FLastName.toLower();
+    int n = 0;
+    for (auto _ : state) {
+        for (const auto& student : lesson.Roster()) {
+            if (student->FFirstName.compare(first, Qt::CaseInsensitive) == 0 &&
+                student->FLastName.compare(last, Qt::CaseInsensitive) == 0) {
+                student->FStatus = n++ & 1 ? 5 : 3;
+                break;
+            }
+        }
+        PlainPicture(picture, PanelWidth, lesson.Teacher(), lesson.Roster(), onlyInside);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+
 QByteArray StatusLine(const TStudent& sender, int status)
 {
     return QByteArray("\xC2\xC3\xC4$$$", 6) + sender.FFirstName + "$$$" + sender.FLastName + "$$$4$$$" +
@@ -141,10 +165,10 @@ const bool registered = [] {
     RegisterRow("classroom picture redraw", 1.5, {24, 200, 1000}, Redraw,
                 [](benchmark::State& s) { PlainRedraw(s, false); });
     RegisterRow("classroom status line (code 4)", 1.5, {24, 200, 1000}, StatusLineHandled,
-                [](benchmark::State& s) { PlainRedraw(s, false); });
+                [](benchmark::State& s) { PlainStatusLine(s, false); });
     // A huge roster: the floor draws what the picture can hold, as drawing the rest shows nothing.
     RegisterRow("classroom status line, huge roster", 1.5, {5000, 20000, 50000}, StatusLineHandled,
-                [](benchmark::State& s) { PlainRedraw(s, true); });
+                [](benchmark::State& s) { PlainStatusLine(s, true); });
     return true;
 }();
 

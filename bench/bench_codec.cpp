@@ -1,6 +1,6 @@
 // The wire codec: fields cut off a roster line, lines joined for a multi-line field, the
 // Windows-1252 conversion both ways and the roster's name lookup. Floors: the same results by the
-// plainest Qt calls (indexOf and mid, a join of the same items, a 256-entry table, a loop of
+// plainest Qt calls (indexOf and mid, lines quoted by replace and joined, a 256-entry table, a loop of
 // case-insensitive compares).
 #include "bench/benchtable.h"
 #include "common/core/ansi.h"
@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 
 using namespace Quillon;
@@ -74,17 +75,29 @@ void Join(benchmark::State& state)
         benchmark::DoNotOptimize(JoinLines(lines));
 }
 
-// Each line already in its joined form; only the join itself left.
+// The same field by plain calls: a line holding a blank, a control character or the line
+// delimiter quoted with QByteArray::replace, the items joined.
 void PlainJoin(benchmark::State& state)
 {
-    QList<QByteArray> items;
-    for (const QByteArray& line : ChatLines(state.range(0)))
-        items.append(JoinLines({line}));
     const QList<QByteArray> lines = ChatLines(state.range(0));
-    if (items.join(LineDelimiter) != JoinLines(lines))
+    const auto join = [&lines] {
+        if (lines.size() == 1 && lines.front().isEmpty())
+            return QByteArray("  ");
+        QList<QByteArray> items;
+        items.reserve(lines.size());
+        for (const QByteArray& line : lines) {
+            const bool quoted = std::any_of(line.begin(), line.end(), [](char c) {
+                const auto code = static_cast<unsigned char>(c);
+                return (code >= 1 && code <= 32) || c == LineDelimiter;
+            });
+            items.append(quoted ? ' ' + QByteArray(line).replace(' ', "  ") + ' ' : line);
+        }
+        return items.join(LineDelimiter);
+    };
+    if (join() != JoinLines(lines))
         state.SkipWithError("the floor does not build the same text");
     for (auto _ : state)
-        benchmark::DoNotOptimize(items.join(LineDelimiter));
+        benchmark::DoNotOptimize(join());
 }
 
 QByteArray AllBytes(qsizetype size)

@@ -1,89 +1,176 @@
-// Lines at the connection's length cap through the readers that cut the most fields, beside a
-// floor: one plain scan of the same bytes for the field separator, measured in the same run.
+// Lines up to the connection's length cap (16 MiB, which stays well under a second) through the
+// readers that cut the most fields. Floors: the same results by plain QByteArray calls (indexOf
+// and mid for the fields, toInt for the numbers, split for the lines of a message).
+#include "bench/benchtable.h"
 #include "common/core/lineconnection.h"
 #include "common/core/wire.h"
 #include "console/protocol/commserverprotocol.h"
 
-#include <benchmark/benchmark.h>
+#include <map>
 
 using namespace Quillon;
 
 namespace {
 
-constexpr qsizetype CapBytes = TLineConnection::MaxLineLength;
+constexpr qsizetype MiB = 1024 * 1024;
+static_assert(TLineConnection::MaxLineLength == 16 * MiB);
 
-// A class-status line (code 9) of as many "first$$$last$$$status" groups as fit under the cap:
-// the kind with the most fields per byte.
-const QByteArray& ClassStatusLine()
+// What a reader found, to check that a floor gives the same result.
+struct TRead
 {
-    static const QByteArray line = [] {
-        QByteArray l = BuildPacket("S$$$V$$$9$$$1"); // the teacher's own status first
+    qsizetype items = 0;
+    qsizetype sum = 0; // of the numbers, or of the sizes of the lines
+    bool operator==(const TRead&) const = default;
+};
+
+// A class-status line (code 9) of as many "first$$$last$$$status" groups as fit in the size: the
+// kind with the most fields per byte.
+const QByteArray& ClassStatusLine(qsizetype bytes)
+{
+    static std::map<qsizetype, QByteArray> lines;
+    QByteArray& line = lines[bytes];
+    if (line.isEmpty()) {
+        line = BuildPacket("S$$$V$$$9$$$1"); // the teacher's own status first
         const QByteArray group = "$$$A$$$B$$$1";
-        while (l.size() + group.size() < CapBytes)
-            l += group;
-        return l;
-    }();
+        line.reserve(bytes);
+        while (line.size() + group.size() < bytes)
+            line += group;
+    }
     return line;
 }
 
 // A chat message whose lines are blanks only, ending in one letter: each piece is followed by
 // the whole rest of blank pieces, which a reader looking ahead per piece walks again and again.
-const QByteArray& BlankLinesMessage()
+const QByteArray& BlankLinesMessage(qsizetype bytes)
 {
-    static const QByteArray line = [] {
-        QByteArray l = BuildPacket("S$$$V$$$1$$$0$$$0$$$");
-        const qsizetype pieces = (CapBytes - l.size() - 1) / 2;
-        l.reserve(CapBytes);
+    static std::map<qsizetype, QByteArray> lines;
+    QByteArray& line = lines[bytes];
+    if (line.isEmpty()) {
+        line = BuildPacket("S$$$V$$$1$$$0$$$0$$$");
+        const qsizetype pieces = (bytes - line.size() - 1) / 2;
+        line.reserve(bytes);
         for (qsizetype i = 0; i < pieces; ++i)
-            l.append(" \xC0", 2);
-        l.append('x');
-        return l;
-    }();
+            line.append(" \xC0", 2);
+        line.append('x');
+    }
     return line;
 }
 
-void BM_LongLine_Floor_ScanForSeparators(benchmark::State& state)
+TRead ReadClassStatus(const QByteArray& line)
 {
-    const QByteArray& line = ClassStatusLine();
-    for (auto _ : state) {
-        qsizetype count = 0;
-        for (qsizetype p = line.indexOf(FieldSeparator); p >= 0; p = line.indexOf(FieldSeparator, p + 3))
-            ++count;
-        benchmark::DoNotOptimize(count);
+    QByteArray rest = line;
+    Brivane::CommServer::ReadHeader(rest);
+    benchmark::DoNotOptimize(Brivane::CommServer::ReadSender(rest));
+    benchmark::DoNotOptimize(Brivane::CommServer::ReadCode(rest));
+    TRead read{1, Brivane::CommServer::ReadStatus(rest)};
+    while (const auto group = Brivane::CommServer::NextStatusGroup(rest)) {
+        ++read.items;
+        read.sum += group->status;
     }
-    state.SetBytesProcessed(state.iterations() * line.size());
+    return read;
 }
-BENCHMARK(BM_LongLine_Floor_ScanForSeparators)->Unit(benchmark::kMillisecond);
 
-void BM_LongLine_ClassStatus16MiB(benchmark::State& state)
+// Fields cut one after the other by indexOf and mid.
+class TPlainCutter
 {
-    for (auto _ : state) {
-        QByteArray rest = ClassStatusLine();
-        Brivane::CommServer::ReadHeader(rest);
-        benchmark::DoNotOptimize(Brivane::CommServer::ReadSender(rest));
-        benchmark::DoNotOptimize(Brivane::CommServer::ReadCode(rest));
-        benchmark::DoNotOptimize(Brivane::CommServer::ReadStatus(rest));
-        qsizetype groups = 0;
-        while (const auto group = Brivane::CommServer::NextStatusGroup(rest))
-            ++groups;
-        benchmark::DoNotOptimize(groups);
+public:
+    explicit TPlainCutter(const QByteArray& line) : m_line(line) {}
+    bool AtEnd() const { return m_from >= m_line.size(); }
+    QByteArray Next()
+    {
+        qsizetype at = m_line.indexOf("$$$", m_from);
+        if (at < 0)
+            at = m_line.size();
+        const QByteArray field = m_line.mid(m_from, at - m_from);
+        m_from = at + 3;
+        return field;
     }
-    state.SetBytesProcessed(state.iterations() * ClassStatusLine().size());
-}
-BENCHMARK(BM_LongLine_ClassStatus16MiB)->Unit(benchmark::kMillisecond);
+    QByteArray Rest() const { return m_line.mid(m_from); }
 
-void BM_LongLine_BlankChatLines16MiB(benchmark::State& state)
+private:
+    const QByteArray& m_line;
+    qsizetype m_from = 0;
+};
+
+TRead PlainClassStatus(const QByteArray& line)
 {
-    for (auto _ : state) {
-        QByteArray rest = BlankLinesMessage();
-        Brivane::CommServer::ReadHeader(rest);
-        Brivane::CommServer::ReadSender(rest);
-        Brivane::CommServer::ReadCode(rest);
-        Brivane::CommServer::ReadChatMark(rest);
-        benchmark::DoNotOptimize(Brivane::CommServer::ReadMessageLines(rest).size());
+    TPlainCutter fields(line);
+    for (int i = 0; i < 4; ++i) // header, first, last, code
+        benchmark::DoNotOptimize(fields.Next());
+    TRead read{1, fields.Next().toInt()};
+    while (!fields.AtEnd()) {
+        benchmark::DoNotOptimize(fields.Next());
+        benchmark::DoNotOptimize(fields.Next());
+        ++read.items;
+        read.sum += fields.Next().toInt();
     }
-    state.SetBytesProcessed(state.iterations() * BlankLinesMessage().size());
+    return read;
 }
-BENCHMARK(BM_LongLine_BlankChatLines16MiB)->Unit(benchmark::kMillisecond);
+
+TRead ReadBlankLines(const QByteArray& line)
+{
+    QByteArray rest = line;
+    Brivane::CommServer::ReadHeader(rest);
+    Brivane::CommServer::ReadSender(rest);
+    Brivane::CommServer::ReadCode(rest);
+    Brivane::CommServer::ReadChatMark(rest);
+    TRead read;
+    for (const QByteArray& piece : Brivane::CommServer::ReadMessageLines(rest)) {
+        ++read.items;
+        read.sum += piece.size();
+    }
+    return read;
+}
+
+// The lines up to the one holding the last character above code 32, split at 0xC0.
+TRead PlainBlankLines(const QByteArray& line)
+{
+    TPlainCutter fields(line);
+    for (int i = 0; i < 4; ++i) // header, first, last, code
+        benchmark::DoNotOptimize(fields.Next());
+    benchmark::DoNotOptimize(fields.Next().toInt());
+    benchmark::DoNotOptimize(fields.Next().trimmed().toInt());
+    const QByteArray rest = fields.Rest();
+    qsizetype last = rest.size() - 1;
+    while (last >= 0 && static_cast<unsigned char>(rest[last]) <= 32)
+        --last;
+    TRead read;
+    if (last < 0)
+        return read;
+    qsizetype end = rest.indexOf(LineDelimiter, last);
+    if (end < 0)
+        end = rest.size();
+    for (const QByteArray& piece : rest.left(end).split(LineDelimiter)) {
+        ++read.items;
+        read.sum += piece.size();
+    }
+    return read;
+}
+
+using TReader = TRead (*)(const QByteArray&);
+using TLine = const QByteArray& (*)(qsizetype);
+
+// Times one reader on the line of state.range(0) MiB; a floor first shows it reads the same.
+void ReadLine(benchmark::State& state, TLine make, TReader reader, TReader ours)
+{
+    const QByteArray& line = make(state.range(0) * MiB);
+    if (reader != ours && reader(line) != ours(line))
+        state.SkipWithError("the floor does not read the same");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader(line));
+}
+
+const bool registered = [] {
+    using QuillonBench::RegisterRow;
+    RegisterRow(
+        "code 9 class status line (MiB)", 1.5, {1, 4, 16},
+        [](benchmark::State& s) { ReadLine(s, ClassStatusLine, ReadClassStatus, ReadClassStatus); },
+        [](benchmark::State& s) { ReadLine(s, ClassStatusLine, PlainClassStatus, ReadClassStatus); });
+    RegisterRow(
+        "chat message of blank lines (MiB)", 1.5, {1, 4, 16},
+        [](benchmark::State& s) { ReadLine(s, BlankLinesMessage, ReadBlankLines, ReadBlankLines); },
+        [](benchmark::State& s) { ReadLine(s, BlankLinesMessage, PlainBlankLines, ReadBlankLines); });
+    return true;
+}();
 
 } // namespace

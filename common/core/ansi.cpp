@@ -1,6 +1,8 @@
 #include "common/core/ansi.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace Quillon::Ansi {
 
@@ -12,6 +14,14 @@ constexpr std::array<char16_t, 32> HighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+// Every byte's character: its own value but at 0x80..0x9F.
+constexpr std::array<char16_t, 256> DisplayChars = [] {
+    std::array<char16_t, 256> chars{};
+    for (std::size_t byte = 0; byte < chars.size(); ++byte)
+        chars[byte] = byte >= 0x80 && byte < 0xA0 ? HighControls[byte - 0x80] : char16_t(byte);
+    return chars;
+}();
 
 char ToByte(char16_t unit)
 {
@@ -36,16 +46,38 @@ char ToByte(char16_t unit)
     return '?';
 }
 
+// Whether one of the eight bytes is in 0x80..0x9F (its top three bits 100).
+bool HasHighControl(std::uint64_t eight)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t Highs = 0x8080808080808080;
+    const std::uint64_t zeroWhereHighControl = (eight & 0xE0E0E0E0E0E0E0E0) ^ Highs;
+    return ((zeroWhereHighControl - Ones) & ~zeroWhereHighControl & Highs) != 0;
+}
+
 } // namespace
 
 QString ToDisplay(QByteArrayView bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        *out++ = QChar(byte >= 0x80 && byte < 0xA0 ? HighControls[byte - 0x80] : char16_t(byte));
+    if (bytes.isEmpty())
+        return QString(0, Qt::Uninitialized);
+    // Every byte as the character of its own value, which Qt widens in vector registers; then
+    // the eight-byte runs holding one of 0x80..0x9F are written again from the table.
+    QString text = QString::fromLatin1(bytes);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, in + i, sizeof eight);
+        if (HasHighControl(eight)) {
+            for (int k = 0; k < 8; ++k)
+                out[i + k] = DisplayChars[in[i + k]];
+        }
     }
+    for (; i < size; ++i)
+        out[i] = DisplayChars[in[i]];
     return text;
 }
 

@@ -28,7 +28,10 @@ QByteArray AcknowledgementLine()
 
 QByteArray GradeUploadLine(const QByteArray& course, const QByteArray& gradesText)
 {
-    return BuildPacket(course + FieldSeparator + gradesText);
+    QByteArray line;
+    line.reserve(PacketHeader.size() + 2 * FieldSeparator.size() + course.size() + gradesText.size());
+    line.append(PacketHeader).append(FieldSeparator).append(course).append(FieldSeparator).append(gradesText);
+    return line;
 }
 
 std::optional<int> ReadCode(QByteArray& line)

@@ -2,6 +2,10 @@
 
 #include "common/core/wire.h"
 
+#include <QVarLengthArray>
+
+#include <cstring>
+
 namespace Quillon {
 
 namespace {
@@ -45,14 +49,35 @@ void TStudent::SetStatus(int status)
 
 QByteArray TStudent::GradeRecord() const
 {
-    QByteArray record = FStudentID + FieldSeparator;
+    QByteArray record;
+    AppendGradeRecord(record);
+    return record;
+}
+
+void TStudent::AppendGradeRecord(QByteArray& out) const
+{
+    // The grades are gathered first, so the record grows the text once and is copied into it.
+    QVarLengthArray<QByteArrayView, 64> grades;
+    qsizetype size = FStudentID.size() + FieldSeparator.size();
     const int cells = FGradeRow != nullptr ? FGradeRow->CellCount() : 0;
     for (int column = 3; column < cells; ++column) {
-        if (column > 3)
-            record.append(ListSeparator);
-        record.append(GradeCell(FGradeRow, column));
+        grades.append(TrimmedControls(FGradeRow->CellText(column)));
+        size += grades.back().size() + (column > 3 ? 1 : 0);
     }
-    return record;
+    qsizetype at = out.size();
+    out.resize(at + size);
+    char* to = out.data();
+    const auto put = [&to, &at](QByteArrayView text) {
+        std::memcpy(to + at, text.data(), static_cast<std::size_t>(text.size()));
+        at += text.size();
+    };
+    put(FStudentID);
+    put(FieldSeparator);
+    for (qsizetype i = 0; i < grades.size(); ++i) {
+        if (i > 0)
+            to[at++] = ListSeparator.front();
+        put(grades[i]);
+    }
 }
 
 void TStudent::GradeSummary(const QList<QByteArray>& titles, QList<QByteArray>& lines) const
@@ -99,7 +124,7 @@ QByteArray TStudentList::GradesText() const
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         if (i > 0)
             text.append(FieldSeparator);
-        text.append(m_items[i]->GradeRecord());
+        m_items[i]->AppendGradeRecord(text);
     }
     return text;
 }

@@ -28,6 +28,8 @@ public:
     virtual ~TGradeRow() = default;
     virtual int CellCount() const = 0;
     virtual QByteArray Cell(int column) const = 0;
+    // The same text without a copy; it stays valid until the cell or the row count changes.
+    virtual QByteArrayView CellText(int column) const = 0;
 };
 
 class TStudent
@@ -48,6 +50,8 @@ public:
     void SetStatus(int status);
     // Identifier, "$$$", the trimmed grade cells (columns 3..) joined by ';'. Needs FGradeRow.
     QByteArray GradeRecord() const;
+    // The same, written at the end of out.
+    void AppendGradeRecord(QByteArray& out) const;
     // Appends "title:grade;" per title, the trimmed grade or "N/A". Needs FGradeRow.
     void GradeSummary(const QList<QByteArray>& titles, QList<QByteArray>& lines) const;
 };

@@ -1,6 +1,9 @@
 #include "common/core/wire.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -16,28 +19,31 @@ bool IsControlOrBlank(char c)
     return code >= 1 && code <= 32;
 }
 
-// The line as one list item: quoted (blanks doubled, one blank each side) when it holds a
-// control character, a blank or the line delimiter.
-void AppendItem(QByteArray& out, const QByteArray& line)
+// The blanks in the line when it goes quoted (it holds a control character, a blank or the line
+// delimiter), -1 when it goes as it is.
+qsizetype QuotedBlanks(QByteArrayView line)
 {
     bool needsQuotes = false;
+    qsizetype blanks = 0;
     for (const char c : line) {
-        if (IsControlOrBlank(c) || c == QuoteChar || c == LineDelimiter) {
-            needsQuotes = true;
-            break;
-        }
+        blanks += c == QuoteChar;
+        needsQuotes |= IsControlOrBlank(c) || c == LineDelimiter;
     }
-    if (!needsQuotes) {
-        out.append(line);
-        return;
-    }
-    out.append(QuoteChar);
+    return needsQuotes ? blanks : -1;
+}
+
+// Writes the line quoted at out (one blank in front, one behind, every blank inside doubled) and
+// returns where it ends.
+char* WriteQuoted(char* out, QByteArrayView line)
+{
+    *out++ = QuoteChar;
     for (const char c : line) {
-        out.append(c);
+        *out++ = c;
         if (c == QuoteChar)
-            out.append(QuoteChar);
+            *out++ = QuoteChar;
     }
-    out.append(QuoteChar);
+    *out++ = QuoteChar;
+    return out;
 }
 
 // Where the text ends once the characters of code 32 or below at its end are left off.
@@ -47,6 +53,18 @@ qsizetype EndOfSignificant(QByteArrayView text)
     while (end > 0 && static_cast<unsigned char>(text[end - 1]) <= 32)
         --end;
     return end;
+}
+
+// Where the text's first and last characters above code 32 begin and end.
+std::pair<qsizetype, qsizetype> SignificantSpan(QByteArrayView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
+        --end;
+    return {begin, end};
 }
 
 } // namespace
@@ -87,11 +105,27 @@ QByteArray JoinLines(const QList<QByteArray>& Lines)
 {
     if (Lines.size() == 1 && Lines.front().isEmpty())
         return QByteArray(2, QuoteChar);
-    QByteArray result;
+    if (Lines.isEmpty())
+        return QByteArray();
+    // The exact size first, so the field is written into one allocation.
+    QVarLengthArray<qsizetype, 256> blanks(Lines.size());
+    qsizetype size = Lines.size() - 1;
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+        blanks[i] = QuotedBlanks(Lines[i]);
+        size += Lines[i].size() + (blanks[i] < 0 ? 0 : blanks[i] + 2);
+    }
+    QByteArray result(size, Qt::Uninitialized);
+    char* out = result.data();
     for (qsizetype i = 0; i < Lines.size(); ++i) {
         if (i > 0)
-            result.append(LineDelimiter);
-        AppendItem(result, Lines[i]);
+            *out++ = LineDelimiter;
+        const QByteArray& line = Lines[i];
+        if (blanks[i] < 0) {
+            std::memcpy(out, line.constData(), static_cast<std::size_t>(line.size()));
+            out += line.size();
+        } else {
+            out = WriteQuoted(out, line);
+        }
     }
     return result;
 }
@@ -105,24 +139,49 @@ TLinesRead ReadLines(QByteArray& rest, qsizetype maxPieces)
 {
     // One walk over the line. The rest is only controls once a cut has passed the last
     // significant character, which is found once from the end instead of searched for per piece.
+    // Pieces are copied straight out of the line into a list sized once; those past maxPieces
+    // are only counted.
     TLinesRead read;
-    const qsizetype end = EndOfSignificant(rest);
-    qsizetype at = 0;
-    while (at < end && read.pieces.size() < maxPieces) {
-        qsizetype cut = rest.indexOf(LineDelimiter, at);
-        if (cut < 0)
-            cut = rest.size();
-        read.pieces.append(rest.sliced(at, cut - at));
-        at = cut + 1;
+    const qsizetype significant = EndOfSignificant(rest);
+    if (significant == 0)
+        return read;
+    const char* data = rest.constData();
+    // A delimiter before the last significant character starts one more piece.
+    const qsizetype total = 1 + std::count(data, data + significant - 1, LineDelimiter);
+    const qsizetype kept = std::min(total, maxPieces);
+    read.pieces.reserve(kept);
+    read.piecesLeft = total - kept;
+    qsizetype from = 0;
+    while (read.pieces.size() < kept) {
+        const char* at =
+            static_cast<const char*>(std::memchr(data + from, LineDelimiter, rest.size() - from));
+        if (at == nullptr) {
+            // The last piece: the whole rest, shared instead of copied when nothing was cut.
+            read.pieces.append(from == 0 ? rest : rest.sliced(from));
+            rest.clear();
+            return read;
+        }
+        const QByteArrayView piece(data + from, at - (data + from));
+        if (!read.pieces.isEmpty() && read.pieces.back() == piece) {
+            // A piece like the one before (a run of empty or blank lines) shares its bytes.
+            const QByteArray same = read.pieces.back();
+            read.pieces.append(same);
+        } else {
+            read.pieces.append(piece.toByteArray());
+        }
+        from = at - data + 1;
     }
-    if (at < end) {
-        // Every delimiter before the last significant character starts one more piece.
-        const char* const from = rest.constData() + at;
-        read.piecesLeft = 1 + std::count(from, rest.constData() + end - 1, LineDelimiter);
-        const qsizetype lastCut = rest.indexOf(LineDelimiter, end - 1);
-        at = lastCut < 0 ? rest.size() : lastCut + 1;
+    if (read.piecesLeft > 0) {
+        // The last piece holds the last significant character and ends at the delimiter after it.
+        const char* at = static_cast<const char*>(
+            std::memchr(data + significant - 1, LineDelimiter, rest.size() - (significant - 1)));
+        if (at == nullptr) {
+            rest.clear();
+            return read;
+        }
+        from = at - data + 1;
     }
-    rest.remove(0, std::min(at, rest.size()));
+    rest.remove(0, from);
     return read;
 }
 
@@ -163,13 +222,22 @@ bool IsOnlyControls(QByteArrayView text)
 
 QByteArray TrimControls(QByteArrayView text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
-        --end;
+    const auto [begin, end] = SignificantSpan(text);
     return text.sliced(begin, end - begin).toByteArray();
+}
+
+QByteArrayView TrimmedControls(QByteArrayView text)
+{
+    const auto [begin, end] = SignificantSpan(text);
+    return text.sliced(begin, end - begin);
+}
+
+QByteArray TrimControls(const QByteArray& text)
+{
+    const auto [begin, end] = SignificantSpan(text);
+    if (begin == 0 && end == text.size())
+        return text;
+    return text.sliced(begin, end - begin);
 }
 
 } // namespace Quillon

@@ -51,5 +51,9 @@ bool IsOnlyControls(QByteArrayView text);
 
 // The text without the characters of code 32 or below at both ends.
 QByteArray TrimControls(QByteArrayView text);
+// The same, sharing the text's bytes when there is nothing to trim (no copy, no allocation).
+QByteArray TrimControls(const QByteArray& text);
+// The part of the text TrimControls keeps, without copying it.
+QByteArrayView TrimmedControls(QByteArrayView text);
 
 } // namespace Quillon

@@ -2,6 +2,7 @@
 
 #include "common/core/studentlist.h"
 #include "common/ui/guardedconnect.h"
+#include "console/classroom/pictureview.h"
 #include "console/classroom/resizeframe.h"
 #include "console/classroom/statusicons.h"
 #include "console/link/classcontext.h"
@@ -44,7 +45,11 @@ TClassroomPage::TClassroomPage(TClassContext& context, QWidget* tab)
                   [this](const CommServer::TSender&, QByteArray& rest) { HandleClassStatus(rest); });
 }
 
-TClassroomPage::~TClassroomPage() = default;
+TClassroomPage::~TClassroomPage()
+{
+    if (imgClassroom)
+        imgClassroom->ShowPicture(nullptr);
+}
 
 void TClassroomPage::SetPictureSize(int width, int height)
 {
@@ -55,7 +60,7 @@ void TClassroomPage::SetPictureSize(int width, int height)
 void TClassroomPage::DrawClassroom()
 {
     FClassroomPicture.Draw(Panel_Class->width(), m_class.Teacher(), m_class.ClassCourse(), m_class.Roster());
-    imgClassroom->setPixmap(QPixmap::fromImage(FClassroomPicture.Picture()));
+    imgClassroom->ShowPicture(&FClassroomPicture.Picture());
 }
 
 void TClassroomPage::Panel_ClassResize()

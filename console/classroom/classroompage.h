@@ -4,12 +4,12 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
 class QAbstractButton;
 class QFrame;
-class QLabel;
 class QWidget;
 
 namespace Brivane {
@@ -18,6 +18,7 @@ namespace Ui {
 class TClassroomPage;
 }
 class TClassContext;
+class TPictureView;
 
 // The "Classroom" tab: the picture of the class, the expression buttons and the status messages
 // of the communication server (codes 4, 7 and 9). Its controls are laid straight onto the tab.
@@ -51,7 +52,7 @@ private:
     TClassContext& m_class;
     QWidget* m_tab;
     QFrame* Panel_Class = nullptr;
-    QLabel* imgClassroom = nullptr;
+    QPointer<TPictureView> imgClassroom; // the tab may delete its controls before the page
     TClassroomPainter FClassroomPicture;
 };
 

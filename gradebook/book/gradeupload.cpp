@@ -11,10 +11,18 @@ namespace {
 
 constexpr int FirstGradeColumn = 3;
 
-bool HoldsSeparator(const QByteArray& text)
+// One walk for ";", "$$$", CR and LF.
+bool HoldsSeparator(QByteArrayView text)
 {
-    return text.contains(Quillon::ListSeparator) || text.contains(Quillon::FieldSeparator) ||
-           text.contains('\r') || text.contains('\n');
+    int dollars = 0;
+    for (const char c : text) {
+        if (c == ';' || c == '\r' || c == '\n')
+            return true;
+        dollars = c == '$' ? dollars + 1 : 0;
+        if (dollars == 3)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -29,7 +37,7 @@ std::optional<TUnsendableGrade> FindUnsendableGrade(const Quillon::TStudentList&
         const bool followed = i + 1 < roster.Count();
         const int cells = row->CellCount();
         for (int column = FirstGradeColumn; column < cells; ++column) {
-            const QByteArray sent = Quillon::TrimControls(row->Cell(column));
+            const QByteArrayView sent = Quillon::TrimmedControls(row->CellText(column));
             if (HoldsSeparator(sent))
                 return TUnsendableGrade{student, column, TUnsendableGrade::HoldsSeparator};
             if (followed && column == cells - 1 && sent.endsWith('$'))

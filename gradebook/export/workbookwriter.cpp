@@ -9,6 +9,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -60,6 +61,8 @@ bool IsHexDigit(char c)
 // can hold, becomes "_x0000_". The library escapes the other control characters itself.
 QByteArray EscapedCellText(const QByteArray& utf8)
 {
+    if (std::none_of(utf8.begin(), utf8.end(), [](char c) { return c == '\0' || c == '_'; }))
+        return utf8; // nothing to escape: the text itself, not a copy
     QByteArray escaped;
     escaped.reserve(utf8.size());
     for (qsizetype i = 0; i < utf8.size(); ++i) {

@@ -19,6 +19,10 @@ public:
     {
         return column < m_model.ColCount() ? m_model.Cells(column, m_row) : QByteArray();
     }
+    QByteArrayView CellText(int column) const override
+    {
+        return column < m_model.ColCount() ? m_model.CellText(column, m_row) : QByteArrayView();
+    }
 
 private:
     const TStringGridModel& m_model;
@@ -124,38 +128,45 @@ bool TStringGridModel::IsEditable(int col, int row) const
 
 QByteArray TStringGridModel::Cells(int col, int row) const
 {
-    if (col < 0 || row < 0) {
+    if (col < 0 || row < 0 || std::size_t(row) >= m_rows.size()) {
         return {};
     }
-    return m_cells.value(Key(col, row));
+    const QList<QByteArray>& cells = m_rows[std::size_t(row)];
+    return col < cells.size() ? cells[col] : QByteArray();
+}
+
+QByteArrayView TStringGridModel::CellText(int col, int row) const
+{
+    if (col < 0 || row < 0 || std::size_t(row) >= m_rows.size()) {
+        return {};
+    }
+    const QList<QByteArray>& cells = m_rows[std::size_t(row)];
+    return col < cells.size() ? QByteArrayView(cells[col]) : QByteArrayView();
 }
 
 void TStringGridModel::SetCells(int col, int row, const QByteArray& text)
 {
-    if (col < 0 || row < 0) {
+    if (col < 0 || row < 0 || Cells(col, row) == text) {
         return;
     }
-    const quint64 key = Key(col, row);
-    auto it = m_cells.find(key);
-    if (it == m_cells.end()) {
-        if (text.isEmpty()) {
-            return;
-        }
-        m_cells.insert(key, text);
-    } else if (*it == text) {
-        return;
-    } else if (text.isEmpty()) {
-        m_cells.erase(it);
-    } else {
-        *it = text;
+    if (std::size_t(row) >= m_rows.size()) {
+        m_rows.resize(std::size_t(row) + 1);
     }
+    QList<QByteArray>& cells = m_rows[std::size_t(row)];
+    if (col >= cells.size()) {
+        cells.resize(col + 1);
+    }
+    QByteArray& cell = cells[col];
+    m_stored += (text.isEmpty() ? 0 : 1) - (cell.isEmpty() ? 0 : 1);
+    cell = text.isEmpty() ? QByteArray() : text;
     NotifyCellChanged(col, row);
 }
 
 void TStringGridModel::ClearCells()
 {
-    if (!m_cells.isEmpty()) {
-        m_cells.clear();
+    m_rows.clear();
+    if (m_stored > 0) {
+        m_stored = 0;
         NotifyAllChanged();
     }
 }

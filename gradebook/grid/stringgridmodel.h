@@ -4,12 +4,12 @@
 
 #include <QAbstractTableModel>
 #include <QByteArray>
-#include <QHash>
 
 #include <functional>
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace Cortelle {
 
@@ -45,6 +45,8 @@ public:
 
     // Empty for a cell never written or at a negative index.
     QByteArray Cells(int col, int row) const;
+    // The same text without a copy, valid until the cell is written or the texts are cleared.
+    QByteArrayView CellText(int col, int row) const;
     // A negative index writes nothing.
     void SetCells(int col, int row, const QByteArray& text);
     // Drops every stored text, shown or not; sizes and fixed counts stay.
@@ -74,7 +76,6 @@ Q_SIGNALS:
 private:
     class RowView;
 
-    static quint64 Key(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
     void NotifyAllChanged();
     void NotifyCellChanged(int col, int row);
 
@@ -85,7 +86,10 @@ private:
     int m_fixedCols = 0;
     int m_firstEditableRow = 0;
     int m_firstEditableCol = 0;
-    QHash<quint64, QByteArray> m_cells;
+    // Texts by row, each row's by column, as far as its last written column: a row's cells lie
+    // side by side, so reading a grid row by row walks memory in order. Unwritten cells are null.
+    std::vector<QList<QByteArray>> m_rows;
+    qsizetype m_stored = 0; // texts held, shown or not
     mutable std::unordered_map<int, std::unique_ptr<RowView>> m_rowViews;
 };
 

@@ -42,6 +42,12 @@ void TestAnsi::toDisplay_data()
         << QByteArray("\x81\x8D\x8F\x90\x9D") << u"\u0081\u008D\u008F\u0090\u009D"_s;
     QTest::newRow("latin1") << QByteArray("\xE9\xFF\xA0") << u"\u00E9\u00FF\u00A0"_s;
     QTest::newRow("nul") << QByteArray("a\0b", 3) << QString(u"a\0b"_s);
+    // Runs of eight: one with the euro at its end, one of letters only, then a tail of three.
+    QTest::newRow("runsOfEight_andTail")
+        << QByteArray("abcdefg\x80hijklmnop\x9Fq") << u"abcdefg\u20AChijklmnop\u0178q"_s;
+    QTest::newRow("runOfEight_latin1Only") << QByteArray("\xA0\xFF\x7F\x00\xC0\xE9\x60\x40", 8)
+                                           << QString(u"\u00A0\u00FF\u007F\u0000\u00C0\u00E9\u0060\u0040"_s);
+    QTest::newRow("empty") << QByteArray() << QString();
 }
 
 void TestAnsi::toDisplay()

@@ -13,6 +13,7 @@ public:
     explicit FakeRow(QList<QByteArray> cells) : m_cells(std::move(cells)) {}
     int CellCount() const override { return static_cast<int>(m_cells.size()); }
     QByteArray Cell(int column) const override { return m_cells.at(column); }
+    QByteArrayView CellText(int column) const override { return m_cells.at(column); }
     QList<QByteArray> m_cells;
 };
 

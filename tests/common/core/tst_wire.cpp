@@ -149,6 +149,9 @@ void TestWire::joinLines_data()
     QTest::newRow("nulThenBlank_quoted")
         << QList<QByteArray>{QByteArray("a\0 b", 4)} << QByteArray(" a\0  b ", 7);
     QTest::newRow("leadingBlank") << QList<QByteArray>{" x", "y"} << QByteArray("   x " + D + "y");
+    QTest::newRow("quotedAndPlainMixed_blanksRunsDoubled")
+        << QList<QByteArray>{"a  b ", "c", "\x01", ""}
+        << QByteArray(" a    b   " + D + "c" + D + " \x01 " + D);
 }
 
 void TestWire::joinLines()
@@ -162,25 +165,36 @@ void TestWire::readLines_data()
 {
     QTest::addColumn<QByteArray>("rest");
     QTest::addColumn<QList<QByteArray>>("pieces");
-    QTest::newRow("emptyLineBetween") << JoinLines({"a", "", "b"}) << QList<QByteArray>{"a", "", "b"};
+    QTest::addColumn<QByteArray>("left"); // what the rest holds afterwards
+    QTest::newRow("emptyLineBetween")
+        << JoinLines({"a", "", "b"}) << QList<QByteArray>{"a", "", "b"} << QByteArray();
     QTest::newRow("quoting_kept") << JoinLines({"Hello world", "x"})
-                                  << QList<QByteArray>{" Hello  world ", "x"};
-    QTest::newRow("singleEmptyLine_noPiece") << JoinLines({""}) << QList<QByteArray>{};
-    QTest::newRow("trailingEmptyLine_noPiece") << JoinLines({"a", ""}) << QList<QByteArray>{"a"};
+                                  << QList<QByteArray>{" Hello  world ", "x"} << QByteArray();
+    QTest::newRow("singleEmptyLine_noPiece") << JoinLines({""}) << QList<QByteArray>{} << QByteArray("  ");
+    QTest::newRow("trailingEmptyLine_noPiece")
+        << JoinLines({"a", ""}) << QList<QByteArray>{"a"} << QByteArray();
     // Only the last delimiter goes: of two empty lines at the end, one still arrives.
-    QTest::newRow("twoTrailingEmptyLines_onePiece") << JoinLines({"a", "", ""}) << QList<QByteArray>{"a", ""};
+    QTest::newRow("twoTrailingEmptyLines_onePiece")
+        << JoinLines({"a", "", ""}) << QList<QByteArray>{"a", ""} << QByteArray();
     QTest::newRow("delimiterInLine_twoPieces") << JoinLines({"a\xC0"
                                                              "b"})
-                                               << QList<QByteArray>{" a", "b "};
-    QTest::newRow("empty") << QByteArray() << QList<QByteArray>{};
-    QTest::newRow("trailingCr") << QByteArray("a" + D + "b\r") << QList<QByteArray>{"a", "b\r"};
+                                               << QList<QByteArray>{" a", "b "} << QByteArray();
+    QTest::newRow("empty") << QByteArray() << QList<QByteArray>{} << QByteArray();
+    QTest::newRow("trailingCr") << QByteArray("a" + D + "b\r") << QList<QByteArray>{"a", "b\r"}
+                                << QByteArray();
+    QTest::newRow("repeatedPieces") << QByteArray("a" + D + "a" + D + " " + D + " " + D + D + D + "b")
+                                    << QList<QByteArray>{"a", "a", " ", " ", "", "", "b"} << QByteArray();
+    QTest::newRow("controlsAfterTheLastPiece_left")
+        << QByteArray("a" + D + "b" + D + " \t") << QList<QByteArray>{"a", "b"} << QByteArray(" \t");
 }
 
 void TestWire::readLines()
 {
     QFETCH(QByteArray, rest);
     QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QByteArray, left);
     QCOMPARE(ReadLines(rest), pieces);
+    QCOMPARE(rest, left);
 }
 
 void TestWire::readLines_bounded_keepsTheFirstPiecesAndCountsTheRest()
@@ -207,6 +221,8 @@ void TestWire::trimControls_data()
     QTest::newRow("nul") << QByteArray("\0a\0", 3) << QByteArray("a");
     QTest::newRow("highBytesStay") << QByteArray("\xA0\xC0x\xFF") << QByteArray("\xA0\xC0x\xFF");
     QTest::newRow("onlyBlanks") << QByteArray("   ") << QByteArray();
+    QTest::newRow("nothingToTrim") << QByteArray("a b") << QByteArray("a b");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
 }
 
 void TestWire::trimControls()
@@ -214,6 +230,8 @@ void TestWire::trimControls()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, trimmed);
     QCOMPARE(TrimControls(text), trimmed);
+    QCOMPARE(TrimControls(QByteArrayView(text)), trimmed);
+    QCOMPARE(TrimmedControls(text), QByteArrayView(trimmed));
 }
 
 QTEST_GUILESS_MAIN(TestWire)

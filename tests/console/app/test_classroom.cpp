@@ -2,12 +2,12 @@
 // messages (codes 4, 7 and 9) fed through the communication loop by a scripted server.
 #include "common/ui/application.h"
 #include "console/classroom/classroompainter.h"
+#include "console/classroom/pictureview.h"
 #include "console/classroom/statusicons.h"
 #include "tests/support/consolesession.h"
 
 #include <QFrame>
 #include <QGroupBox>
-#include <QLabel>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTest>
@@ -73,7 +73,7 @@ private Q_SLOTS:
         QVERIFY(panel->autoFillBackground());
         QCOMPARE(panel->backgroundRole(), QPalette::Base);
 
-        auto* picture = control<QLabel>(u"imgClassroom"_s);
+        auto* picture = control<Brivane::TPictureView>(u"imgClassroom"_s);
         QVERIFY(picture);
         QCOMPARE(picture->parentWidget(), panel);
         QCOMPARE(picture->geometry(), QRect(6, 6, 1280, 1024));

@@ -2,6 +2,7 @@
 // handed to its link as the communication loop would, errors ending in the general error report.
 #include "common/ui/errorreport.h"
 #include "console/classroom/classroompage.h"
+#include "console/classroom/pictureview.h"
 #include "console/classroom/statusicons.h"
 #include "tests/support/modalwatcher.h"
 #include "tests/support/standaloneclass.h"
@@ -95,6 +96,26 @@ private Q_SLOTS:
         QCOMPARE(boxes.SeenTexts(), errors);
         // The picture shows what was last drawn: the first student's icon comes first in any layout.
         QVERIFY(IconAt(page.Picture(), 60, 120, redraws > 0 ? statuses[0] : int(Quillon::ssOffline)));
+    }
+
+    // The tab shows the picture pixel for pixel, as first drawn and after a status line redrew it.
+    void tab_showsThePictureAsLastDrawn()
+    {
+        StandaloneClass lesson({"Jane", "Doe", "Bo", "Li"});
+        QWidget tab;
+        tab.resize(780, 496);
+        Brivane::TClassroomPage page(lesson, &tab);
+        page.SetPictureSize(1280, 1024);
+        auto* view = tab.findChild<Brivane::TPictureView*>(u"imgClassroom"_s);
+        QVERIFY(view);
+        QCOMPARE(view->size(), QSize(1280, 1024));
+        const auto shown = [&] { return view->grab().toImage().convertToFormat(page.Picture().format()); };
+        page.DrawClassroom();
+        QCOMPARE(shown(), page.Picture());
+        lesson.Receive({"Bo", "Li", "4", "2"});
+        const QImage redrawn = shown();
+        QVERIFY(IconAt(redrawn, 180, 120, 2));
+        QCOMPARE(redrawn, page.Picture());
     }
 
     void offlineStudent_leavesThePushLists()

@@ -124,6 +124,8 @@ private Q_SLOTS:
             << 3 << 4 << u"5$"_s << Packet({course, "s1", "A;B", "s2", "C;5$"}) << QString();
         QTest::newRow("dollars before a list separator")
             << 2 << 3 << u"$5$$"_s << Packet({course, "s1", "$5$$;B", "s2", "C;D"}) << QString();
+        QTest::newRow("dollars parted by a letter")
+            << 2 << 3 << u"$$a$"_s << Packet({course, "s1", "$$a$;B", "s2", "C;D"}) << QString();
         QTest::newRow("line break trimmed away")
             << 2 << 4 << u" B\n"_s << Packet({course, "s1", "A;B", "s2", "C;D"}) << QString();
     }

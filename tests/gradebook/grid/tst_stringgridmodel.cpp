@@ -32,6 +32,7 @@ class TestStringGridModel : public QObject
 private Q_SLOTS:
     void resizingFixingAndWriting_keepTheModelConsistent();
     void textOutsideTheGrid_showsWhenTheGridGrows();
+    void clearCells_heardOnlyWhenATextIsHeld();
     void editability_data();
     void editability();
     void fixedCountsLeavingNoFreeCell_throw_data();
@@ -84,6 +85,30 @@ void TestStringGridModel::textOutsideTheGrid_showsWhenTheGridGrows()
     model.ClearCells();
     QCOMPARE(model.index(3, 4).data().toString(), QString());
     QCOMPARE(model.Cells(5, 0), QByteArray());
+}
+
+void TestStringGridModel::clearCells_heardOnlyWhenATextIsHeld()
+{
+    TStringGridModel model;
+    ShapeAsGradeBook(model, 3, 4);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    // Written, rewritten and emptied again, inside and outside the grid: nothing held.
+    for (const auto& [col, row] : {std::pair{3, 2}, std::pair{40, 30}}) {
+        model.SetCells(col, row, "A");
+        model.SetCells(col, row, "B");
+        model.SetCells(col, row, "");
+    }
+    model.SetCells(5, 3, "");
+    const int writes = changed.count();
+    model.ClearCells();
+    QCOMPARE(changed.count(), writes);
+
+    model.SetCells(40, 30, "kept");
+    model.ClearCells();
+    QCOMPARE(changed.count(), writes + 1);
+    QCOMPARE(model.Cells(40, 30), QByteArray());
+    model.ClearCells();
+    QCOMPARE(changed.count(), writes + 1);
 }
 
 void TestStringGridModel::editability_data()
