@@ -7,7 +7,8 @@
 #   scripts/setup-deps.sh --screenshots   also what scripts/take-screenshots.sh drives them with
 set -euo pipefail
 
-# qt6-httpserver-dev does not bring qt6-websockets-dev, which its CMake package needs.
+# qt6-httpserver-dev does not bring qt6-websockets-dev, which its CMake package needs. xdg-utils
+# is a dependency of the Debian package, which the package test checks is installed.
 # Real package names (as `dpkg-query -W NAME` knows them once installed), not virtual ones
 # that some other package only provides.
 packages=(
@@ -21,13 +22,14 @@ packages=(
   unrtf python3 python3-openpyxl python3-aiosmtpd
   fonts-dejavu-core
   librsvg2-bin desktop-file-utils appstream
+  xdg-utils
 )
 what="build and test"
 if [[ "${1:-}" == "--run" ]]; then
-  packages+=(libreoffice-calc xdg-utils)
+  packages+=(libreoffice-calc)
   what="build, test and run"
 elif [[ "${1:-}" == "--screenshots" ]]; then
-  packages+=(libreoffice-calc xdg-utils xvfb xdotool imagemagick)
+  packages+=(libreoffice-calc xvfb xdotool imagemagick)
   what="build, test, run and screenshot"
 fi
 
