@@ -68,6 +68,8 @@ void TStudent::AppendGradeRecord(QByteArray& out) const
     out.resize(at + size);
     char* to = out.data();
     const auto put = [&to, &at](QByteArrayView text) {
+        if (text.isEmpty())
+            return; // an empty cell's view may hold no pointer at all, which memcpy must not get
         std::memcpy(to + at, text.data(), static_cast<std::size_t>(text.size()));
         at += text.size();
     };
