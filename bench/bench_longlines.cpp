@@ -4,6 +4,7 @@
 #include "bench/benchtable.h"
 #include "common/core/lineconnection.h"
 #include "common/core/wire.h"
+#include "console/chat/chattext.h"
 #include "console/protocol/commserverprotocol.h"
 
 #include <map>
@@ -55,6 +56,8 @@ const QByteArray& BlankLinesMessage(qsizetype bytes)
     }
     return line;
 }
+
+constexpr qsizetype ShownLines = Brivane::ChatText::ShownMessageLines;
 
 TRead ReadClassStatus(const QByteArray& line)
 {
@@ -114,15 +117,16 @@ TRead ReadBlankLines(const QByteArray& line)
     Brivane::CommServer::ReadSender(rest);
     Brivane::CommServer::ReadCode(rest);
     Brivane::CommServer::ReadChatMark(rest);
-    TRead read;
-    for (const QByteArray& piece : Brivane::CommServer::ReadMessageLines(rest)) {
-        ++read.items;
+    // As the transcript reads it: the lines it shows, the others only counted.
+    const Quillon::TLinesRead lines = Brivane::CommServer::ReadMessageLines(rest, ShownLines);
+    TRead read{lines.pieces.size() + lines.piecesLeft, 0};
+    for (const QByteArray& piece : lines.pieces)
         read.sum += piece.size();
-    }
     return read;
 }
 
-// The lines up to the one holding the last character above code 32, split at 0xC0.
+// The lines up to the one holding the last character above code 32, split at 0xC0: the first
+// ShownLines copied, the others counted.
 TRead PlainBlankLines(const QByteArray& line)
 {
     TPlainCutter fields(line);
@@ -140,10 +144,17 @@ TRead PlainBlankLines(const QByteArray& line)
     qsizetype end = rest.indexOf(LineDelimiter, last);
     if (end < 0)
         end = rest.size();
-    for (const QByteArray& piece : rest.left(end).split(LineDelimiter)) {
+    qsizetype from = 0;
+    while (read.items < ShownLines && from <= end) {
+        qsizetype cut = rest.indexOf(LineDelimiter, from);
+        if (cut < 0 || cut > end)
+            cut = end;
+        read.sum += rest.mid(from, cut - from).size();
         ++read.items;
-        read.sum += piece.size();
+        from = cut + 1;
     }
+    if (from <= end)
+        read.items += QByteArrayView(rest).sliced(from, end - from).count(LineDelimiter) + 1;
     return read;
 }
 
@@ -167,7 +178,7 @@ const bool registered = [] {
         [](benchmark::State& s) { ReadLine(s, ClassStatusLine, ReadClassStatus, ReadClassStatus); },
         [](benchmark::State& s) { ReadLine(s, ClassStatusLine, PlainClassStatus, ReadClassStatus); });
     RegisterRow(
-        "chat message of blank lines (MiB)", 1.5, {1, 4, 16},
+        "chat message of blank lines, as shown (MiB)", 1.5, {1, 4, 16},
         [](benchmark::State& s) { ReadLine(s, BlankLinesMessage, ReadBlankLines, ReadBlankLines); },
         [](benchmark::State& s) { ReadLine(s, BlankLinesMessage, PlainBlankLines, ReadBlankLines); });
     return true;
