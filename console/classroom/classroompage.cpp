@@ -54,7 +54,7 @@ TClassroomPage::~TClassroomPage()
 void TClassroomPage::SetPictureSize(int width, int height)
 {
     FClassroomPicture.SetSize(width, height);
-    imgClassroom->resize(FClassroomPicture.Picture().size());
+    imgClassroom->resize(FClassroomPicture.Size());
 }
 
 void TClassroomPage::DrawClassroom()

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace Brivane {
@@ -55,7 +57,21 @@ TClassroomPainter::TClassroomPainter()
 
 void TClassroomPainter::SetSize(int width, int height)
 {
-    m_picture = QImage(width, height, QImage::Format_RGB32);
+    m_size = QSize(std::max(width, 0), std::max(height, 0));
+    m_picture = QImage();
+}
+
+const QImage& TClassroomPainter::Picture() const
+{
+    Allocate();
+    return m_picture;
+}
+
+void TClassroomPainter::Allocate() const
+{
+    if (!m_picture.isNull() || m_size.isEmpty())
+        return;
+    m_picture = QImage(m_size, QImage::Format_RGB32);
     m_picture.setDotsPerMeterX(kDotsPerMeter96Dpi);
     m_picture.setDotsPerMeterY(kDotsPerMeter96Dpi);
     m_picture.fill(Qt::white);
@@ -73,8 +89,9 @@ void TClassroomPainter::Draw(int panelWidth, const TStudent& teacher, const QByt
                              const Quillon::TStudentList& roster)
 {
     ++m_drawCount;
-    if (m_picture.isNull())
+    if (m_size.isEmpty())
         return;
+    Allocate();
     const int columns = ClassroomColumns(panelWidth);
 
     QPainter painter(&m_picture);

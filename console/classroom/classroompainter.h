@@ -38,8 +38,11 @@ public:
     TClassroomPainter();
 
     // A fresh white picture of this size (pixels at 96 dpi, so the font's point size is stable).
+    // Its pixels are allocated when it is first drawn or looked at: a program starting up does
+    // not pay for megabytes of picture before the class is joined.
     void SetSize(int width, int height);
-    const QImage& Picture() const { return m_picture; }
+    QSize Size() const { return m_size; }
+    const QImage& Picture() const;
 
     // The columns follow the panel's width, not the picture's.
     void Draw(int panelWidth, const Quillon::TStudent& teacher, const QByteArray& course,
@@ -54,7 +57,10 @@ public:
     static QFont PictureFont();
 
 private:
-    QImage m_picture;
+    void Allocate() const;
+
+    QSize m_size;
+    mutable QImage m_picture;
     QColor m_textColor = Qt::black;
     int m_drawCount = 0;
 };
