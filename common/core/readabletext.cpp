@@ -39,6 +39,11 @@ bool IsReadable(const QString& text, qsizetype maxChars, qsizetype maxLines)
     return ReadableEnd(text, maxChars, maxLines) == text.size();
 }
 
+QString ReadableEntry(QByteArrayView wire)
+{
+    return ReadableWire(wire, ReadableChars, 1);
+}
+
 QString Wrapped(const QString& text, qsizetype maxLineChars)
 {
     QString wrapped;

@@ -23,6 +23,9 @@ QString ReadableWire(QByteArrayView wire, qsizetype maxChars = ReadableChars,
                      qsizetype maxLines = ReadableLines);
 bool IsReadable(const QString& text, qsizetype maxChars = ReadableChars, qsizetype maxLines = ReadableLines);
 
+// A name or list entry from the wire, shown on one line: ReadableWire cut at its first line break.
+QString ReadableEntry(QByteArrayView wire);
+
 // Characters of a line a text view is given to wrap: a view wraps a line without blanks in a time
 // that grows with the square of its length (a megabyte takes minutes), so longer lines are broken.
 inline constexpr qsizetype WrappedLineChars = 1000;

@@ -136,7 +136,7 @@ void TChatPage::ComboBox_OnlineDropDown()
     ComboBox_Online->setCurrentIndex(0);
     for (const auto& student : m_class.Roster())
         if (student->FStatus != ssOffline)
-            ComboBox_Online->addItem(ReadableWire(student->FullName(), ReadableChars, 1),
+            ComboBox_Online->addItem(ReadableEntry(student->FullName()),
                                      Ansi::ToDisplay(student->FullName()));
 }
 
@@ -177,7 +177,7 @@ void TChatPage::AppendChat(const QByteArray& header, std::int32_t colour, bool a
     QTextCursor cursor(Memo_msg->document());
     cursor.beginEditBlock();
     // The sender's names come from the server too: a header is cut like a line of the message.
-    AppendTranscriptLine(cursor, Readable(Ansi::ToDisplay(header), ChatText::ShownMessageChars, 1), format);
+    AppendTranscriptLine(cursor, ReadableWire(header, ChatText::ShownMessageChars, 1), format);
 
     format.setFontWeight(QFont::Normal);
     format.setFontItalic(false);

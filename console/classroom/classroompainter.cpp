@@ -119,7 +119,7 @@ void TClassroomPainter::Draw(int panelWidth, const TStudent& teacher, const QByt
             break;
         ++i;
         // Measuring a name shapes all of it: one of megabytes is measured and drawn by its start.
-        const QString name = Quillon::ReadableWire(student->FullName(), Quillon::ReadableChars, 1);
+        const QString name = Quillon::ReadableEntry(student->FullName());
         const int nameWidth = metrics.horizontalAdvance(name);
         const int nameX = x + IconSize / 2 - nameWidth / 2;
         const QRect iconBox(x, y, IconSize, IconSize);

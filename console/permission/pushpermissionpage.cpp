@@ -19,7 +19,7 @@ void ShowNames(QListWidget* list, const QList<QByteArray>& names)
 {
     list->clear();
     for (const QByteArray& name : names)
-        list->addItem(ReadableWire(name, ReadableChars, 1)); // a list lays out its whole entries
+        list->addItem(ReadableEntry(name)); // a list lays out its whole entries
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "common/core/convert.h"
 #include "common/core/wire.h"
 
+#include <limits>
 #include <utility>
 
 namespace Brivane::CommServer {
@@ -56,15 +57,13 @@ TChatMark ReadChatMark(QByteArray& rest)
 
 QList<QByteArray> ReadMessageLines(QByteArray& rest)
 {
-    QList<QByteArray> lines = ReadLines(rest);
-    rest.clear(); // what is left is blanks and control characters only
-    return lines;
+    return ReadMessageLines(rest, std::numeric_limits<qsizetype>::max()).pieces;
 }
 
 TLinesRead ReadMessageLines(QByteArray& rest, qsizetype maxLines)
 {
     TLinesRead read = ReadLines(rest, maxLines);
-    rest.clear();
+    rest.clear(); // what is left is blanks and control characters only
     return read;
 }
 

@@ -126,22 +126,24 @@ bool TStringGridModel::IsEditable(int col, int row) const
     return !IsFixed(col, row) && row >= m_firstEditableRow && col >= m_firstEditableCol;
 }
 
+const QByteArray* TStringGridModel::Stored(int col, int row) const
+{
+    if (col < 0 || row < 0 || std::size_t(row) >= m_rows.size())
+        return nullptr;
+    const QList<QByteArray>& cells = m_rows[std::size_t(row)];
+    return col < cells.size() ? &cells[col] : nullptr;
+}
+
 QByteArray TStringGridModel::Cells(int col, int row) const
 {
-    if (col < 0 || row < 0 || std::size_t(row) >= m_rows.size()) {
-        return {};
-    }
-    const QList<QByteArray>& cells = m_rows[std::size_t(row)];
-    return col < cells.size() ? cells[col] : QByteArray();
+    const QByteArray* text = Stored(col, row);
+    return text ? *text : QByteArray();
 }
 
 QByteArrayView TStringGridModel::CellText(int col, int row) const
 {
-    if (col < 0 || row < 0 || std::size_t(row) >= m_rows.size()) {
-        return {};
-    }
-    const QList<QByteArray>& cells = m_rows[std::size_t(row)];
-    return col < cells.size() ? QByteArrayView(cells[col]) : QByteArrayView();
+    const QByteArray* text = Stored(col, row);
+    return text ? QByteArrayView(*text) : QByteArrayView();
 }
 
 void TStringGridModel::SetCells(int col, int row, const QByteArray& text)

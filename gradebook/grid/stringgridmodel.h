@@ -76,6 +76,8 @@ Q_SIGNALS:
 private:
     class RowView;
 
+    // The text held at the cell, or nullptr when none was ever written there.
+    const QByteArray* Stored(int col, int row) const;
     void NotifyAllChanged();
     void NotifyCellChanged(int col, int row);
 

@@ -33,12 +33,6 @@ QString Display(const QByteArray& wire)
     return Ansi::ToDisplay(wire);
 }
 
-// A student's entry in the recipient list: the name's start, as a list lays out its whole entry.
-QString EntryText(const TStudent& student)
-{
-    return Quillon::ReadableWire(student.FullName(), Quillon::ReadableChars, 1);
-}
-
 QStringList DisplayLines(const QList<QByteArray>& lines)
 {
     QStringList display;
@@ -95,7 +89,7 @@ void TMailCenterPage::FillRecipientList()
         m_stopRequested = true;
     ui->clbMain->clear();
     for (const auto& student : m_context.Roster) {
-        auto* item = new QListWidgetItem(EntryText(*student), ui->clbMain);
+        auto* item = new QListWidgetItem(Quillon::ReadableEntry(student->FullName()), ui->clbMain);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -150,7 +144,8 @@ const TStudent* TMailCenterPage::StudentAt(int entry) const
         return nullptr;
     const TStudent* student = m_context.Roster.Items(entry);
     // A roster refilled without its list (a failed grade book build) no longer matches it.
-    return ui->clbMain->item(entry)->text() == EntryText(*student) ? student : nullptr;
+    return ui->clbMain->item(entry)->text() == Quillon::ReadableEntry(student->FullName()) ? student
+                                                                                           : nullptr;
 }
 
 TLetterText TMailCenterPage::LetterText() const
