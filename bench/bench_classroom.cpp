@@ -37,23 +37,23 @@ class BenchClass final : public TClassContext
 public:
     explicit BenchClass(std::int64_t students)
     {
-        FillRoster(m_roster, students);
-        m_teacher.FFirstName = "Ann";
-        m_teacher.FLastName = "Lee";
+        FillRoster(FRoster, students);
+        FTeacher.FFirstName = "Ann";
+        FTeacher.FLastName = "Lee";
     }
-    TStudentList& Roster() override { return m_roster; }
-    TStudent& Teacher() override { return m_teacher; }
-    const QByteArray& ClassCourse() const override { return m_course; }
-    TClassLink& Link() override { return m_link; }
+    TStudentList& Roster() override { return FRoster; }
+    TStudent& Teacher() override { return FTeacher; }
+    const QByteArray& ClassCourse() const override { return FCourse; }
+    TClassLink& Link() override { return FLink; }
     void MarkOnline(const QByteArray&, const QByteArray&) override {}
     void RemoveFromPushList(const TStudent&) override {}
     void ShowStatus(int, const QString&) override {}
 
 private:
-    TStudentList m_roster;
-    TStudent m_teacher;
-    QByteArray m_course = "Algebra";
-    TClassLink m_link{500};
+    TStudentList FRoster;
+    TStudent FTeacher;
+    QByteArray FCourse = "Algebra";
+    TClassLink FLink{500};
 };
 
 // Plain drawing of the picture; onlyInside stops at the first row below the picture.

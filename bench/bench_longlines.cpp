@@ -77,22 +77,22 @@ TRead ReadClassStatus(const QByteArray& line)
 class TPlainCutter
 {
 public:
-    explicit TPlainCutter(const QByteArray& line) : m_line(line) {}
-    bool AtEnd() const { return m_from >= m_line.size(); }
+    explicit TPlainCutter(const QByteArray& line) : FLine(line) {}
+    bool AtEnd() const { return FFrom >= FLine.size(); }
     QByteArray Next()
     {
-        qsizetype at = m_line.indexOf("$$$", m_from);
+        qsizetype at = FLine.indexOf("$$$", FFrom);
         if (at < 0)
-            at = m_line.size();
-        const QByteArray field = m_line.mid(m_from, at - m_from);
-        m_from = at + 3;
+            at = FLine.size();
+        const QByteArray field = FLine.mid(FFrom, at - FFrom);
+        FFrom = at + 3;
         return field;
     }
-    QByteArray Rest() const { return m_line.mid(m_from); }
+    QByteArray Rest() const { return FLine.mid(FFrom); }
 
 private:
-    const QByteArray& m_line;
-    qsizetype m_from = 0;
+    const QByteArray& FLine;
+    qsizetype FFrom = 0;
 };
 
 TRead PlainClassStatus(const QByteArray& line)

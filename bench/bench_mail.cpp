@@ -42,13 +42,13 @@ public:
     {
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost);
-        m_port = probe.serverPort();
+        FPort = probe.serverPort();
         probe.close();
-        m_process.start(Python, {u"-m"_s, u"aiosmtpd"_s, u"-n"_s, u"-l"_s, u"127.0.0.1:%1"_s.arg(m_port),
-                                 u"-c"_s, u"aiosmtpd.handlers.Sink"_s});
+        FProcess.start(Python, {u"-m"_s, u"aiosmtpd"_s, u"-n"_s, u"-l"_s, u"127.0.0.1:%1"_s.arg(FPort),
+                                u"-c"_s, u"aiosmtpd.handlers.Sink"_s});
         for (int i = 0; i < 200; ++i) {
             QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, m_port);
+            socket.connectToHost(QHostAddress::LocalHost, FPort);
             if (socket.waitForConnected(100) && socket.waitForReadyRead(1000))
                 return;
             QThread::msleep(50);
@@ -56,14 +56,14 @@ public:
     }
     ~SinkServer()
     {
-        m_process.terminate();
-        m_process.waitForFinished(3000);
+        FProcess.terminate();
+        FProcess.waitForFinished(3000);
     }
-    quint16 Port() const { return m_port; }
+    quint16 Port() const { return FPort; }
 
 private:
-    QProcess m_process;
-    quint16 m_port = 0;
+    QProcess FProcess;
+    quint16 FPort = 0;
 };
 
 SinkServer& Server()

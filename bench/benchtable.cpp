@@ -57,12 +57,12 @@ bool TableReporter::ReportContext(const Context& context)
 
 TableReporter::Row& TableReporter::RowFor(const std::string& name, std::int64_t size)
 {
-    for (Row& row : m_rows) {
+    for (Row& row : FRows) {
         if (row.name == name && row.size == size)
             return row;
     }
-    m_rows.push_back({name, size, {}, {}});
-    return m_rows.back();
+    FRows.push_back({name, size, {}, {}});
+    return FRows.back();
 }
 
 // Names read "<row>/ours/<size>[/...]" or "<row>/floor/<size>[/...]".
@@ -94,7 +94,7 @@ void TableReporter::ReportRuns(const std::vector<Run>& runs)
 void TableReporter::Finalize()
 {
     std::printf("%-44s %8s %11s %11s %7s %5s\n", "row", "size", "ours", "floor", "ratio", "goal");
-    for (const Row& row : m_rows) {
+    for (const Row& row : FRows) {
         const double goal = Goals()[row.name];
         std::string ratio = "-";
         std::string verdict;

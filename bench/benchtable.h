@@ -50,7 +50,7 @@ private:
     };
     Row& RowFor(const std::string& name, std::int64_t size);
 
-    std::vector<Row> m_rows;
+    std::vector<Row> FRows;
 };
 
 } // namespace QuillonBench

@@ -21,13 +21,13 @@ bool WebEngineMapped()
 class ShownProbe final : public QObject
 {
 public:
-    explicit ShownProbe(QByteArray window) : m_window(std::move(window)) {}
+    explicit ShownProbe(QByteArray window) : FWindow(std::move(window)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow() && watched->objectName().toLatin1() == m_window) {
+            static_cast<QWidget*>(watched)->isWindow() && watched->objectName().toLatin1() == FWindow) {
             std::printf("shown webengine=%d\n", WebEngineMapped() ? 1 : 0);
             std::fflush(stdout);
             _exit(0);
@@ -36,7 +36,7 @@ protected:
     }
 
 private:
-    QByteArray m_window;
+    QByteArray FWindow;
 };
 
 void InstallProbe()

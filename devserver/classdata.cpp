@@ -39,14 +39,14 @@ enum class Section { None, Teacher, Course, Chatter };
 class Parser
 {
 public:
-    explicit Parser(QString fileName) : m_fileName(std::move(fileName)) {}
+    explicit Parser(QString fileName) : FFileName(std::move(fileName)) {}
 
     ClassData Parse(const QString& text);
 
 private:
     [[noreturn]] void Fail(const QString& message) const
     {
-        throw Error(u"%1:%2: %3"_s.arg(m_fileName).arg(m_lineNumber).arg(message));
+        throw Error(u"%1:%2: %3"_s.arg(FFileName).arg(FLineNumber).arg(message));
     }
 
     QByteArray Wire(const QString& text) const;
@@ -60,20 +60,20 @@ private:
     void FinishRecord();
     void CheckCourses();
 
-    QString m_fileName;
-    int m_lineNumber = 0;
-    Section m_section = Section::None;
-    int m_recordLine = 0;
-    ClassData m_data;
-    QList<int> m_teacherLines; // where each teacher starts, for faults found at the end
-    QSet<QByteArray> m_studentIds;
+    QString FFileName;
+    int FLineNumber = 0;
+    Section FSection = Section::None;
+    int FRecordLine = 0;
+    ClassData FData;
+    QList<int> FTeacherLines; // where each teacher starts, for faults found at the end
+    QSet<QByteArray> FStudentIds;
 };
 
 ClassData Parser::Parse(const QString& text)
 {
     const QStringList lines = text.split(u'\n');
     for (const QString& raw : lines) {
-        ++m_lineNumber;
+        ++FLineNumber;
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u';'))
             continue;
@@ -82,17 +82,17 @@ ClassData Parser::Parse(const QString& text)
                 Fail(u"a section header must end in ']'"_s);
             FinishRecord();
             const QString name = line.mid(1, line.size() - 2).trimmed().toLower();
-            m_recordLine = m_lineNumber;
+            FRecordLine = FLineNumber;
             if (name == u"teacher") {
-                m_section = Section::Teacher;
-                m_data.teachers.append(Teacher());
-                m_teacherLines.append(m_lineNumber);
+                FSection = Section::Teacher;
+                FData.teachers.append(Teacher());
+                FTeacherLines.append(FLineNumber);
             } else if (name == u"course") {
-                m_section = Section::Course;
-                m_data.courses.append(Course());
-                m_studentIds.clear();
+                FSection = Section::Course;
+                FData.courses.append(Course());
+                FStudentIds.clear();
             } else if (name == u"chatter") {
-                m_section = Section::Chatter;
+                FSection = Section::Chatter;
             } else {
                 Fail(u"unknown section [%1]; expected [teacher], [course] or [chatter]"_s.arg(name));
             }
@@ -103,10 +103,10 @@ ClassData Parser::Parse(const QString& text)
             Fail(u"expected 'key = value' or a [section]"_s);
         Entry(line.left(equals).trimmed().toLower(), line.mid(equals + 1).trimmed());
     }
-    ++m_lineNumber;
+    ++FLineNumber;
     FinishRecord();
     CheckCourses();
-    return m_data;
+    return FData;
 }
 
 QByteArray Parser::Wire(const QString& text) const
@@ -135,7 +135,7 @@ QList<QByteArray> Parser::List(const QString& value) const
 
 void Parser::Entry(const QString& key, const QString& value)
 {
-    switch (m_section) {
+    switch (FSection) {
     case Section::Teacher:
         return TeacherEntry(key, value);
     case Section::Course:
@@ -150,7 +150,7 @@ void Parser::Entry(const QString& key, const QString& value)
 
 void Parser::TeacherEntry(const QString& key, const QString& value)
 {
-    Teacher& teacher = m_data.teachers.back();
+    Teacher& teacher = FData.teachers.back();
     if (key == u"first")
         teacher.first = Wire(value);
     else if (key == u"last")
@@ -165,7 +165,7 @@ void Parser::TeacherEntry(const QString& key, const QString& value)
 
 void Parser::CourseEntry(const QString& key, const QString& value)
 {
-    Course& course = m_data.courses.back();
+    Course& course = FData.courses.back();
     if (key == u"name") {
         course.name = Wire(value);
     } else if (key == u"columns") {
@@ -192,7 +192,7 @@ void Parser::ChatterEntry(const QString& key, const QString& value)
     Phrase phrase;
     for (const QString& line : value.split(u"\\n"_s))
         phrase.append(Wire(line.trimmed()));
-    Chatter& chatter = m_data.chatter;
+    Chatter& chatter = FData.chatter;
     if (key == u"public")
         chatter.publicChat.append(phrase);
     else if (key == u"private")
@@ -219,10 +219,10 @@ void Parser::Student(const QString& value)
         student.grades = Wire(parts[4].trimmed());
     if (student.id.isEmpty() || student.first.isEmpty() || student.last.isEmpty())
         Fail(u"a student needs an identifier, a first name and a last name"_s);
-    if (m_studentIds.contains(student.id))
+    if (FStudentIds.contains(student.id))
         Fail(u"student identifier '%1' used twice in this course"_s.arg(Ansi::ToDisplay(student.id)));
-    m_studentIds.insert(student.id);
-    Course& course = m_data.courses.back();
+    FStudentIds.insert(student.id);
+    Course& course = FData.courses.back();
     const qsizetype values = student.grades.isEmpty() ? 0 : student.grades.count(';') + 1;
     if (values > course.columns.size())
         Fail(u"%1 grade values but the course has %2 columns (give 'columns' before the students)"_s
@@ -237,7 +237,7 @@ void Parser::CheckGroup(const QByteArray& group) const
     const QByteArray name = NextField(rest, PairSeparator);
     const auto first = TryStrToInt(NextField(rest, PairSeparator));
     const auto last = TryStrToInt(NextField(rest, PairSeparator));
-    const qsizetype lastColumn = m_data.courses.back().columns.size() + 2;
+    const qsizetype lastColumn = FData.courses.back().columns.size() + 2;
     if (name.isEmpty() || !first || !last || !rest.isEmpty())
         Fail(u"group title '%1' is not name:first:last"_s.arg(Ansi::ToDisplay(group)));
     if (*first < 3 || *first > *last || *last > lastColumn)
@@ -248,16 +248,16 @@ void Parser::CheckGroup(const QByteArray& group) const
 
 void Parser::FinishRecord()
 {
-    if (m_section == Section::Teacher) {
-        const Teacher& teacher = m_data.teachers.back();
+    if (FSection == Section::Teacher) {
+        const Teacher& teacher = FData.teachers.back();
         if (teacher.first.isEmpty() || teacher.last.isEmpty() || teacher.password.isEmpty())
-            Fail(u"the [teacher] from line %1 needs first, last and password"_s.arg(m_recordLine));
-    } else if (m_section == Section::Course) {
-        const Course& course = m_data.courses.back();
+            Fail(u"the [teacher] from line %1 needs first, last and password"_s.arg(FRecordLine));
+    } else if (FSection == Section::Course) {
+        const Course& course = FData.courses.back();
         if (course.name.isEmpty())
-            Fail(u"the [course] from line %1 needs a name"_s.arg(m_recordLine));
-        for (qsizetype i = 0; i + 1 < m_data.courses.size(); ++i) {
-            if (m_data.courses[i].name == course.name)
+            Fail(u"the [course] from line %1 needs a name"_s.arg(FRecordLine));
+        for (qsizetype i = 0; i + 1 < FData.courses.size(); ++i) {
+            if (FData.courses[i].name == course.name)
                 Fail(u"course '%1' defined twice"_s.arg(Ansi::ToDisplay(course.name)));
         }
     }
@@ -265,16 +265,16 @@ void Parser::FinishRecord()
 
 void Parser::CheckCourses()
 {
-    for (qsizetype t = 0; t < m_data.teachers.size(); ++t) {
-        for (const QByteArray& name : m_data.teachers[t].courses) {
-            if (m_data.FindCourse(name) == nullptr) {
-                m_lineNumber = m_teacherLines[t];
+    for (qsizetype t = 0; t < FData.teachers.size(); ++t) {
+        for (const QByteArray& name : FData.teachers[t].courses) {
+            if (FData.FindCourse(name) == nullptr) {
+                FLineNumber = FTeacherLines[t];
                 Fail(u"the teacher teaches '%1', which no [course] defines"_s.arg(Ansi::ToDisplay(name)));
             }
         }
     }
-    if (m_data.teachers.isEmpty()) {
-        m_lineNumber = 0;
+    if (FData.teachers.isEmpty()) {
+        FLineNumber = 0;
         Fail(u"no [teacher] defined"_s);
     }
 }

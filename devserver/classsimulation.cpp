@@ -67,39 +67,39 @@ ClassSimulation::ClassSimulation(const Course& course, const QList<SampleStudent
                                  const Chatter& chatter, const ConsoleSignIn& teacher,
                                  const SimulationSettings& settings, Logger& log, QString logSource,
                                  SendFunction send, QObject* parent)
-    : QObject(parent), m_course(course), m_chatter(chatter), m_teacher(teacher), m_settings(settings),
-      m_log(log), m_logSource(std::move(logSource)), m_send(std::move(send)),
-      m_schedule([this](int delayMs, std::function<void()> action) {
+    : QObject(parent), FCourse(course), FChatter(chatter), FTeacher(teacher), FSettings(settings), FLog(log),
+      FLogSource(std::move(logSource)), FSend(std::move(send)),
+      FSchedule([this](int delayMs, std::function<void()> action) {
           QTimer::singleShot(delayMs, this, std::move(action));
       }),
-      m_random(settings.seed != 0 ? settings.seed : QRandomGenerator::global()->generate())
+      FRandom(settings.seed != 0 ? settings.seed : QRandomGenerator::global()->generate())
 {
     for (const SampleStudent& sample : roster) {
         Student student;
         student.first = sample.first;
         student.last = sample.last;
-        student.colour = Number(Colours[m_random.bounded(static_cast<int>(Colours.size()))]);
-        m_students.append(student);
+        student.colour = Number(Colours[FRandom.bounded(static_cast<int>(Colours.size()))]);
+        FStudents.append(student);
     }
 }
 
 void ClassSimulation::SetScheduler(ScheduleFunction schedule)
 {
-    m_schedule = std::move(schedule);
+    FSchedule = std::move(schedule);
 }
 
 void ClassSimulation::Start()
 {
-    const bool quiet = m_settings.quiet;
+    const bool quiet = FSettings.quiet;
     QList<QByteArray> status{Number(ClassStatus), Number(ssHappy)};
-    for (Student& student : m_students) {
+    for (Student& student : FStudents) {
         student.status = quiet ? ssHappy : ssOffline;
         status << student.first << student.last << Number(student.status);
     }
     SendFromServer(status);
     if (quiet)
         return;
-    for (int i = 0; i < m_students.size(); ++i)
+    for (int i = 0; i < FStudents.size(); ++i)
         After(500, 15000, [this, i] { Arrive(i); });
     ScheduleNextEvent();
     ScheduleNextNotice();
@@ -107,18 +107,18 @@ void ClassSimulation::Start()
 
 void ClassSimulation::After(int minMs, int maxMs, std::function<void()> action)
 {
-    const double ms = m_random.bounded(minMs, maxMs + 1) / std::max(m_settings.pace, 0.001);
-    m_schedule(static_cast<int>(std::clamp(ms, 1.0, 3600000.0)), std::move(action));
+    const double ms = FRandom.bounded(minMs, maxMs + 1) / std::max(FSettings.pace, 0.001);
+    FSchedule(static_cast<int>(std::clamp(ms, 1.0, 3600000.0)), std::move(action));
 }
 
 void ClassSimulation::SendFrom(const Student& student, const QList<QByteArray>& codeAndFields)
 {
-    m_send(student.first, student.last, codeAndFields);
+    FSend(student.first, student.last, codeAndFields);
 }
 
 void ClassSimulation::SendFromServer(const QList<QByteArray>& codeAndFields)
 {
-    m_send(ServerFirst, ServerLast, codeAndFields);
+    FSend(ServerFirst, ServerLast, codeAndFields);
 }
 
 void ClassSimulation::SendChat(const Student& student, int code, const Phrase& phrase, bool audio)
@@ -128,18 +128,18 @@ void ClassSimulation::SendChat(const Student& student, int code, const Phrase& p
 
 void ClassSimulation::Arrive(int index)
 {
-    Student& student = m_students[index];
+    Student& student = FStudents[index];
     if (student.status != ssOffline)
         return;
-    student.status = m_random.bounded(ssHappy, ssNo + 1);
+    student.status = FRandom.bounded(ssHappy, ssNo + 1);
     SendFrom(student, {Number(StudentStatus), Number(student.status)});
 }
 
 QList<int> ClassSimulation::Matching(const std::function<bool(const Student&)>& predicate) const
 {
     QList<int> indices;
-    for (int i = 0; i < m_students.size(); ++i) {
-        if (predicate(m_students[i]))
+    for (int i = 0; i < FStudents.size(); ++i) {
+        if (predicate(FStudents[i]))
             indices.append(i);
     }
     return indices;
@@ -147,12 +147,12 @@ QList<int> ClassSimulation::Matching(const std::function<bool(const Student&)>& 
 
 int ClassSimulation::Pick(const QList<int>& indices)
 {
-    return indices[m_random.bounded(static_cast<int>(indices.size()))];
+    return indices[FRandom.bounded(static_cast<int>(indices.size()))];
 }
 
 const Phrase& ClassSimulation::PickPhrase(const QList<Phrase>& phrases)
 {
-    return phrases[m_random.bounded(static_cast<int>(phrases.size()))];
+    return phrases[FRandom.bounded(static_cast<int>(phrases.size()))];
 }
 
 void ClassSimulation::ScheduleNextEvent()
@@ -167,10 +167,10 @@ void ClassSimulation::ScheduleNextEvent()
 // rather than among the students' events.
 void ClassSimulation::ScheduleNextNotice()
 {
-    if (m_chatter.notices.isEmpty())
+    if (FChatter.notices.isEmpty())
         return;
     After(180000, 300000, [this] {
-        SendFromServer({Number(Notice), PickPhrase(m_chatter.notices).join(' ')});
+        SendFromServer({Number(Notice), PickPhrase(FChatter.notices).join(' ')});
         ScheduleNextNotice();
     });
 }
@@ -181,7 +181,7 @@ void ClassSimulation::RunEvent()
         Matching([](const Student& s) { return s.status >= ssHappy && s.status <= ssNo; });
     const QList<int> present = Matching([](const Student& s) { return s.status != ssOffline; });
     const QList<int> pushers =
-        m_onlyPushToTeacher || m_course.material.isEmpty() ? QList<int>() : Matching([](const Student& s) {
+        FOnlyPushToTeacher || FCourse.material.isEmpty() ? QList<int>() : Matching([](const Student& s) {
             return s.status >= ssHappy && s.status <= ssNo && s.pushPermission;
         });
 
@@ -192,8 +192,8 @@ void ClassSimulation::RunEvent()
         bool possible;
     };
     const std::array<Choice, 6> choices = {{
-        {Event::PublicChat, 30, !awake.isEmpty() && !m_chatter.publicChat.isEmpty()},
-        {Event::PrivateChat, 10, !awake.isEmpty() && !m_chatter.privateChat.isEmpty() && !m_privateDisabled},
+        {Event::PublicChat, 30, !awake.isEmpty() && !FChatter.publicChat.isEmpty()},
+        {Event::PrivateChat, 10, !awake.isEmpty() && !FChatter.privateChat.isEmpty() && !FPrivateDisabled},
         {Event::Expression, 25, !present.isEmpty()},
         {Event::FallAsleep, 8, !awake.isEmpty()},
         {Event::Push, 4, !pushers.isEmpty()},
@@ -204,7 +204,7 @@ void ClassSimulation::RunEvent()
         total += choice.possible ? choice.weight : 0;
     if (total == 0)
         return;
-    int roll = m_random.bounded(total);
+    int roll = FRandom.bounded(total);
     Event event = Event::Expression;
     for (const Choice& choice : choices) {
         if (!choice.possible)
@@ -218,16 +218,16 @@ void ClassSimulation::RunEvent()
 
     switch (event) {
     case Event::PublicChat:
-        SendChat(m_students[Pick(awake)], PublicChat, PickPhrase(m_chatter.publicChat),
-                 m_random.bounded(100) < 15);
+        SendChat(FStudents[Pick(awake)], PublicChat, PickPhrase(FChatter.publicChat),
+                 FRandom.bounded(100) < 15);
         break;
     case Event::PrivateChat:
-        SendChat(m_students[Pick(awake)], PrivateToTeacher, PickPhrase(m_chatter.privateChat),
-                 m_random.bounded(100) < 10);
+        SendChat(FStudents[Pick(awake)], PrivateToTeacher, PickPhrase(FChatter.privateChat),
+                 FRandom.bounded(100) < 10);
         break;
     case Event::Expression: {
-        Student& student = m_students[Pick(present)];
-        int status = m_random.bounded(ssHappy, ssNo);
+        Student& student = FStudents[Pick(present)];
+        int status = FRandom.bounded(ssHappy, ssNo);
         if (status >= student.status)
             ++status; // a different expression than before
         student.status = std::min<int>(status, ssNo);
@@ -235,22 +235,22 @@ void ClassSimulation::RunEvent()
         break;
     }
     case Event::FallAsleep: {
-        Student& student = m_students[Pick(awake)];
+        Student& student = FStudents[Pick(awake)];
         student.status = ssAsleep;
         SendFrom(student, {Number(StudentStatus), Number(ssAsleep)});
         break;
     }
     case Event::Push: {
-        const Student& student = m_students[Pick(pushers)];
+        const Student& student = FStudents[Pick(pushers)];
         const QByteArray& address =
-            m_course.material[m_random.bounded(static_cast<int>(m_course.material.size()))];
+            FCourse.material[FRandom.bounded(static_cast<int>(FCourse.material.size()))];
         SendFrom(student, {Number(Push), address, QByteArray(), QByteArray(), BoolToStr(false)});
         break;
     }
     case Event::Leave: {
         const int index = Pick(present);
-        m_students[index].status = ssOffline;
-        SendFrom(m_students[index], {Number(StudentStatus), Number(ssOffline)});
+        FStudents[index].status = ssOffline;
+        SendFrom(FStudents[index], {Number(StudentStatus), Number(ssOffline)});
         After(5000, 20000, [this, index] { Arrive(index); });
         break;
     }
@@ -270,33 +270,33 @@ void ClassSimulation::OnTeacherMessage(int code, QByteArray rest)
         case Expression: {
             const int expression = StrToInt(NextField(rest, FieldSeparator));
             if (expression < ssHappy || expression > ssNo) {
-                m_log.Info(m_logSource, u"ignored: %1 is not an expression (1 to 6)"_s.arg(expression));
+                FLog.Info(FLogSource, u"ignored: %1 is not an expression (1 to 6)"_s.arg(expression));
                 return;
             }
             SendFromServer({Number(Expression), Number(expression)});
             return;
         }
         case OnlyPushToTeacher:
-            m_onlyPushToTeacher = StrToBool(TrimControls(NextField(rest, FieldSeparator)));
-            m_log.Info(m_logSource, m_onlyPushToTeacher ? u"only the teacher pushes now"_s
-                                                        : u"students with permission push again"_s);
+            FOnlyPushToTeacher = StrToBool(TrimControls(NextField(rest, FieldSeparator)));
+            FLog.Info(FLogSource, FOnlyPushToTeacher ? u"only the teacher pushes now"_s
+                                                     : u"students with permission push again"_s);
             return;
         case DisablePrivateTalking:
-            m_privateDisabled = StrToBool(TrimControls(NextField(rest, FieldSeparator)));
-            m_log.Info(m_logSource,
-                       m_privateDisabled ? u"private talking disabled"_s : u"private talking allowed"_s);
+            FPrivateDisabled = StrToBool(TrimControls(NextField(rest, FieldSeparator)));
+            FLog.Info(FLogSource,
+                      FPrivateDisabled ? u"private talking disabled"_s : u"private talking allowed"_s);
             return;
         case MeetingInformation:
             return OnMeetingInformation(rest);
         case Push:
         case Drawing:
-            m_log.Detail(m_logSource, u"relayed to the class"_s);
+            FLog.Detail(FLogSource, u"relayed to the class"_s);
             return;
         default:
-            m_log.Info(m_logSource, u"ignored: code %1 is not a message of the console"_s.arg(code));
+            FLog.Info(FLogSource, u"ignored: code %1 is not a message of the console"_s.arg(code));
         }
     } catch (const Error& error) {
-        m_log.Info(m_logSource, u"malformed message ignored: "_s + error.message());
+        FLog.Info(FLogSource, u"malformed message ignored: "_s + error.message());
     }
 }
 
@@ -304,17 +304,17 @@ void ClassSimulation::OnPublicChat(QByteArray rest)
 {
     CheckChatFields(rest);
     // The class sees the teacher's message, and so does the teacher's own transcript.
-    m_send(m_teacher.first, m_teacher.last, {Number(PublicChat), rest});
-    if (m_settings.quiet || m_chatter.answers.isEmpty())
+    FSend(FTeacher.first, FTeacher.last, {Number(PublicChat), rest});
+    if (FSettings.quiet || FChatter.answers.isEmpty())
         return;
     const QList<int> awake =
         Matching([](const Student& s) { return s.status >= ssHappy && s.status <= ssNo; });
-    if (awake.isEmpty() || m_random.bounded(100) >= 30)
+    if (awake.isEmpty() || FRandom.bounded(100) >= 30)
         return;
     const int index = Pick(awake);
     After(1000, 3000, [this, index] {
-        if (m_students[index].status != ssOffline)
-            SendChat(m_students[index], PublicChat, PickPhrase(m_chatter.answers), false);
+        if (FStudents[index].status != ssOffline)
+            SendChat(FStudents[index], PublicChat, PickPhrase(FChatter.answers), false);
     });
 }
 
@@ -323,27 +323,27 @@ void ClassSimulation::OnPrivateChat(QByteArray rest)
     const QByteArray recipient = NextField(rest, FieldSeparator);
     CheckChatFields(rest);
     // The teacher's copy: the console shows addressed private chat from senders named Teacher.
-    m_send("Teacher", m_teacher.last, {Number(PrivateChat), recipient, rest});
+    FSend("Teacher", FTeacher.last, {Number(PrivateChat), recipient, rest});
     const int index = FindByFullName(recipient);
     if (index < 0) {
-        m_log.Info(m_logSource, u"no student is called "_s + Ansi::ToDisplay(recipient));
+        FLog.Info(FLogSource, u"no student is called "_s + Ansi::ToDisplay(recipient));
         return;
     }
-    if (m_students[index].status == ssOffline || m_privateDisabled || m_chatter.answers.isEmpty())
+    if (FStudents[index].status == ssOffline || FPrivateDisabled || FChatter.answers.isEmpty())
         return;
-    if (m_settings.quiet)
+    if (FSettings.quiet)
         return Answer(index);
-    if (m_random.bounded(100) < 70)
+    if (FRandom.bounded(100) < 70)
         After(1500, 5000, [this, index] { Answer(index); });
 }
 
 void ClassSimulation::Answer(int index)
 {
-    const Student& student = m_students[index];
-    if (student.status == ssOffline || m_privateDisabled)
+    const Student& student = FStudents[index];
+    if (student.status == ssOffline || FPrivateDisabled)
         return;
     SendChat(student, PrivateToTeacher,
-             m_settings.quiet ? m_chatter.answers.front() : PickPhrase(m_chatter.answers), false);
+             FSettings.quiet ? FChatter.answers.front() : PickPhrase(FChatter.answers), false);
 }
 
 // The minutes go to the log, each text as typed with "⏎" between its lines.
@@ -360,8 +360,8 @@ void ClassSimulation::OnMeetingInformation(QByteArray rest)
     const QString date = Logger::Readable(NextField(rest, FieldSeparator));
     const QString agenda = text();
     const QString conclusion = text();
-    m_log.Info(m_logSource, u"minutes of the meeting on %1: purpose: %2; agenda: %3; conclusion: %4"_s.arg(
-                                date, purpose, agenda, conclusion));
+    FLog.Info(FLogSource, u"minutes of the meeting on %1: purpose: %2; agenda: %3; conclusion: %4"_s.arg(
+                              date, purpose, agenda, conclusion));
 }
 
 void ClassSimulation::OnPermission(QByteArray rest)
@@ -371,18 +371,18 @@ void ClassSimulation::OnPermission(QByteArray rest)
     const bool granted = StrToBool(TrimControls(NextField(rest, FieldSeparator)));
     const int index = Find(first, last);
     if (index < 0) {
-        m_log.Info(m_logSource, u"no student is called "_s + Ansi::ToDisplay(first + ' ' + last));
+        FLog.Info(FLogSource, u"no student is called "_s + Ansi::ToDisplay(first + ' ' + last));
         return;
     }
-    m_students[index].pushPermission = granted;
-    m_log.Info(m_logSource, Ansi::ToDisplay(first + ' ' + last) +
-                                (granted ? u" may push now"_s : u" may no longer push"_s));
+    FStudents[index].pushPermission = granted;
+    FLog.Info(FLogSource, Ansi::ToDisplay(first + ' ' + last) +
+                              (granted ? u" may push now"_s : u" may no longer push"_s));
 }
 
 int ClassSimulation::Find(QByteArrayView first, QByteArrayView last) const
 {
-    for (int i = 0; i < m_students.size(); ++i) {
-        if (SameFolded(m_students[i].first, first) && SameFolded(m_students[i].last, last))
+    for (int i = 0; i < FStudents.size(); ++i) {
+        if (SameFolded(FStudents[i].first, first) && SameFolded(FStudents[i].last, last))
             return i;
     }
     return -1;
@@ -391,8 +391,8 @@ int ClassSimulation::Find(QByteArrayView first, QByteArrayView last) const
 // The whole display name, so that a first name holding a blank still finds its student.
 int ClassSimulation::FindByFullName(QByteArrayView name) const
 {
-    for (int i = 0; i < m_students.size(); ++i) {
-        if (SameFolded(m_students[i].first + ' ' + m_students[i].last, name))
+    for (int i = 0; i < FStudents.size(); ++i) {
+        if (SameFolded(FStudents[i].first + ' ' + FStudents[i].last, name))
             return i;
     }
     return -1;

@@ -74,18 +74,18 @@ private:
     int Find(QByteArrayView first, QByteArrayView last) const;
     int FindByFullName(QByteArrayView name) const;
 
-    const Course& m_course;
-    const Chatter& m_chatter;
-    ConsoleSignIn m_teacher;
-    SimulationSettings m_settings;
-    Logger& m_log;
-    QString m_logSource;
-    SendFunction m_send;
-    ScheduleFunction m_schedule;
-    QRandomGenerator m_random;
-    QList<Student> m_students;
-    bool m_onlyPushToTeacher = false;
-    bool m_privateDisabled = false;
+    const Course& FCourse;
+    const Chatter& FChatter;
+    ConsoleSignIn FTeacher;
+    SimulationSettings FSettings;
+    Logger& FLog;
+    QString FLogSource;
+    SendFunction FSend;
+    ScheduleFunction FSchedule;
+    QRandomGenerator FRandom;
+    QList<Student> FStudents;
+    bool FOnlyPushToTeacher = false;
+    bool FPrivateDisabled = false;
 };
 
 } // namespace Quillon::DevServer

@@ -32,9 +32,9 @@ private:
     void OnIdentification(int code, QByteArray rest);
     void Send(const QByteArray& first, const QByteArray& last, const QList<QByteArray>& codeAndFields);
 
-    LinePeer* m_peer;
-    ServerContext& m_context;
-    std::unique_ptr<ClassSimulation> m_class; // set once the console has identified
+    LinePeer* FPeer;
+    ServerContext& FContext;
+    std::unique_ptr<ClassSimulation> FClass; // set once the console has identified
 };
 
 } // namespace Quillon::DevServer

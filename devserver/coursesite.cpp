@@ -11,28 +11,27 @@ using namespace Qt::StringLiterals;
 
 namespace Quillon::DevServer {
 
-CourseSite::CourseSite(const QString& dataDirectory) : m_root(QDir(dataDirectory).filePath(SiteFolder))
+CourseSite::CourseSite(const QString& dataDirectory) : FRoot(QDir(dataDirectory).filePath(SiteFolder))
 {
-    m_server.route(u"/<arg>"_s, [this](const QUrl& path) {
-        const QString file = FileFor(m_root, path.path());
+    FServer.route(u"/<arg>"_s, [this](const QUrl& path) {
+        const QString file = FileFor(FRoot, path.path());
         if (file.isEmpty())
             return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
         return QHttpServerResponse::fromFile(file);
     });
-    m_server.route(u"/"_s,
-                   [this] { return QHttpServerResponse::fromFile(m_root.filePath(u"index.html"_s)); });
+    FServer.route(u"/"_s, [this] { return QHttpServerResponse::fromFile(FRoot.filePath(u"index.html"_s)); });
 }
 
 void CourseSite::Listen(quint16 port)
 {
-    m_port = m_server.listen(QHostAddress::LocalHost, port);
-    if (m_port == 0)
+    FPort = FServer.listen(QHostAddress::LocalHost, port);
+    if (FPort == 0)
         throw Error(u"Cannot open the course site on port %1"_s.arg(port));
 }
 
 QString CourseSite::Address() const
 {
-    return u"http://127.0.0.1:%1"_s.arg(m_port);
+    return u"http://127.0.0.1:%1"_s.arg(FPort);
 }
 
 QString CourseSite::FileFor(const QDir& root, const QString& path)

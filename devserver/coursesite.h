@@ -17,7 +17,7 @@ public:
 
     // Opens the port (0: a free one); throws Quillon::Error when it cannot.
     void Listen(quint16 port);
-    quint16 Port() const { return m_port; }
+    quint16 Port() const { return FPort; }
     // "http://127.0.0.1:PORT", once listening.
     QString Address() const;
 
@@ -25,9 +25,9 @@ public:
     static QString FileFor(const QDir& root, const QString& path);
 
 private:
-    QDir m_root;
-    QHttpServer m_server;
-    quint16 m_port = 0;
+    QDir FRoot;
+    QHttpServer FServer;
+    quint16 FPort = 0;
 };
 
 } // namespace Quillon::DevServer

@@ -37,20 +37,20 @@ public:
     // Opens both servers' ports and the course site's; throws Quillon::Error when one cannot be
     // opened. Course material naming {site} then points at the course site.
     void Listen(quint16 namePort, quint16 commPort, quint16 webPort = 0);
-    quint16 NamePort() const { return m_nameServer.serverPort(); }
-    quint16 CommPort() const { return m_commServer.serverPort(); }
-    quint16 WebPort() const { return m_site.Port(); }
-    const ClassData& Data() const { return m_context->data; }
+    quint16 NamePort() const { return FNameServer.serverPort(); }
+    quint16 CommPort() const { return FCommServer.serverPort(); }
+    quint16 WebPort() const { return FSite.Port(); }
+    const ClassData& Data() const { return FContext->data; }
 
 private:
     void AcceptNameServerClients();
     void AcceptCommServerClients();
 
-    std::unique_ptr<ServerContext> m_context;
-    QTcpServer m_nameServer;
-    QTcpServer m_commServer;
-    CourseSite m_site;
-    int m_connections = 0;
+    std::unique_ptr<ServerContext> FContext;
+    QTcpServer FNameServer;
+    QTcpServer FCommServer;
+    CourseSite FSite;
+    int FConnections = 0;
 };
 
 } // namespace Quillon::DevServer

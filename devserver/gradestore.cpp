@@ -40,11 +40,11 @@ QByteArray Encode(QByteArrayView bytes, bool forFileName)
 
 } // namespace
 
-GradeStore::GradeStore(QString directory) : m_directory(std::move(directory)) {}
+GradeStore::GradeStore(QString directory) : FDirectory(std::move(directory)) {}
 
 QString GradeStore::FileOf(const QByteArray& course) const
 {
-    return m_directory + u'/' + QString::fromLatin1(Encode(course, true)) + u".grades"_s;
+    return FDirectory + u'/' + QString::fromLatin1(Encode(course, true)) + u".grades"_s;
 }
 
 QHash<QByteArray, QByteArray> GradeStore::Load(const QByteArray& course) const
@@ -96,8 +96,8 @@ void GradeStore::Store(const QByteArray& course, const QList<GradeRecord>& recor
     for (const QByteArray& id : ids)
         text += Encode(id, false) + '=' + Encode(grades.value(id), false) + '\n';
 
-    if (!QDir().mkpath(m_directory))
-        throw Error(u"Cannot create the state directory %1"_s.arg(m_directory));
+    if (!QDir().mkpath(FDirectory))
+        throw Error(u"Cannot create the state directory %1"_s.arg(FDirectory));
     QSaveFile file(FileOf(course));
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         throw Error(u"Cannot write the grades %1: %2"_s.arg(file.fileName(), file.errorString()));

@@ -15,7 +15,7 @@ class GradeStore
 public:
     explicit GradeStore(QString directory);
 
-    const QString& Directory() const { return m_directory; }
+    const QString& Directory() const { return FDirectory; }
     QString FileOf(const QByteArray& course) const;
 
     // Identifier -> grade text of every stored student of the course; empty when nothing has
@@ -26,7 +26,7 @@ public:
     void Store(const QByteArray& course, const QList<GradeRecord>& records) const;
 
 private:
-    QString m_directory;
+    QString FDirectory;
 };
 
 } // namespace Quillon::DevServer

@@ -31,14 +31,14 @@ public:
     LinePeer(QTcpSocket* socket, QString name, Logger& log, QObject* parent = nullptr);
     ~LinePeer() override;
 
-    const QString& Name() const { return m_name; }
-    Logger& Log() const { return m_log; }
+    const QString& Name() const { return FName; }
+    Logger& Log() const { return FLog; }
 
     // Logs and writes the line followed by CR LF.
     void Send(const QByteArray& line);
     // Closes once everything written has gone out; no further line is reported.
     void Close();
-    bool Closing() const { return m_closing; }
+    bool Closing() const { return FClosing; }
     // Answers written but not yet gone out to the peer.
     qint64 UnsentBytes() const;
     void SetStalledMs(int ms);
@@ -53,14 +53,14 @@ private:
     void HandleBufferedLines();
     void AnswersWritten();
 
-    QTcpSocket* m_socket;
-    QString m_name;
-    Logger& m_log;
-    QByteArray m_buffer;
-    bool m_discarding = false; // inside an over-long line, dropping up to its LF
-    bool m_closing = false;
-    bool m_holding = false; // too many unsent answers: reading waits
-    QTimer* m_stalled;      // runs while holding; restarted whenever the peer takes answers
+    QTcpSocket* FSocket;
+    QString FName;
+    Logger& FLog;
+    QByteArray FBuffer;
+    bool FDiscarding = false; // inside an over-long line, dropping up to its LF
+    bool FClosing = false;
+    bool FHolding = false; // too many unsent answers: reading waits
+    QTimer* FStalled;      // runs while holding; restarted whenever the peer takes answers
 };
 
 } // namespace Quillon::DevServer

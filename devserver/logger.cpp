@@ -66,17 +66,17 @@ void Logger::Info(const QString& source, const QString& text)
 
 void Logger::Detail(const QString& source, const QString& text)
 {
-    if (m_verbose)
+    if (FVerbose)
         Write(source, text);
 }
 
 void Logger::Message(const QString& source, bool incoming, const QByteArray& line)
 {
     QString text = Describe(line);
-    if (!m_verbose && text.size() > ShortLine)
+    if (!FVerbose && text.size() > ShortLine)
         text = text.left(ShortLine) + u" … (%1 bytes)"_s.arg(line.size());
     Write(source, (incoming ? u"<- "_s : u"-> "_s) + text);
-    if (m_verbose)
+    if (FVerbose)
         Write(source, u"   bytes: "_s + QString::fromLatin1(line.left(256).toHex(' ')) +
                           (line.size() > 256 ? u" …"_s : QString()));
 }
@@ -85,7 +85,7 @@ void Logger::Write(const QString& source, const QString& text)
 {
     const QByteArray out =
         (QTime::currentTime().toString(u"HH:mm:ss.zzz"_s) + u' ' + source + u' ' + text + u'\n').toUtf8();
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&FMutex);
     std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stderr);
     std::fflush(stderr);
 }

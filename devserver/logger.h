@@ -10,9 +10,9 @@ namespace Quillon::DevServer {
 class Logger
 {
 public:
-    explicit Logger(bool verbose = false) : m_verbose(verbose) {}
+    explicit Logger(bool verbose = false) : FVerbose(verbose) {}
 
-    bool Verbose() const { return m_verbose; }
+    bool Verbose() const { return FVerbose; }
     void Info(const QString& source, const QString& text);
     // Only with --verbose.
     void Detail(const QString& source, const QString& text);
@@ -28,8 +28,8 @@ public:
 private:
     void Write(const QString& source, const QString& text);
 
-    bool m_verbose;
-    QMutex m_mutex;
+    bool FVerbose;
+    QMutex FMutex;
 };
 
 } // namespace Quillon::DevServer

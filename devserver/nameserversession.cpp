@@ -13,11 +13,11 @@ using namespace Qt::StringLiterals;
 namespace Quillon::DevServer {
 
 NameServerSession::NameServerSession(LinePeer* peer, ServerContext& context, QObject* parent)
-    : QObject(parent), m_peer(peer), m_context(context)
+    : QObject(parent), FPeer(peer), FContext(context)
 {
-    m_peer->setParent(this);
-    connect(m_peer, &LinePeer::LineReceived, this, &NameServerSession::OnLine);
-    connect(m_peer, &LinePeer::Closed, this, &QObject::deleteLater);
+    FPeer->setParent(this);
+    connect(FPeer, &LinePeer::LineReceived, this, &NameServerSession::OnLine);
+    connect(FPeer, &LinePeer::Closed, this, &QObject::deleteLater);
 }
 
 void NameServerSession::Start()
@@ -27,35 +27,35 @@ void NameServerSession::Start()
 
 void NameServerSession::Send(const QList<QByteArray>& payload)
 {
-    m_peer->Send(BuildPacket(JoinFields(payload)));
+    FPeer->Send(BuildPacket(JoinFields(payload)));
 }
 
 void NameServerSession::Refuse(const QByteArray& text)
 {
-    m_context.log.Info(m_peer->Name(), u"refused: "_s + Ansi::ToDisplay(text));
+    FContext.log.Info(FPeer->Name(), u"refused: "_s + Ansi::ToDisplay(text));
     Send({QByteArray::number(NameServer::Refusal), text});
-    m_peer->Close();
+    FPeer->Close();
 }
 
 void NameServerSession::OnLine(const QByteArray& line)
 {
     QByteArray rest = line;
     const bool header = CheckHeader(rest);
-    if (m_step == Step::Credentials && header) {
+    if (FStep == Step::Credentials && header) {
         // The password stays out of the log.
         QByteArray shown = rest;
         const QByteArray code = NextField(shown, FieldSeparator);
         const QByteArray first = NextField(shown, FieldSeparator);
         const QByteArray last = NextField(shown, FieldSeparator);
-        m_context.log.Message(m_peer->Name(), true, BuildPacket(JoinFields({code, first, last, "****"})));
+        FContext.log.Message(FPeer->Name(), true, BuildPacket(JoinFields({code, first, last, "****"})));
     } else {
-        m_context.log.Message(m_peer->Name(), true, line);
+        FContext.log.Message(FPeer->Name(), true, line);
     }
     if (!header) {
-        m_context.log.Info(m_peer->Name(), u"dropped: the line does not start with the packet header"_s);
+        FContext.log.Info(FPeer->Name(), u"dropped: the line does not start with the packet header"_s);
         return;
     }
-    switch (m_step) {
+    switch (FStep) {
     case Step::Credentials:
         return OnCredentials(rest);
     case Step::Course:
@@ -66,7 +66,7 @@ void NameServerSession::OnLine(const QByteArray& line)
     case Step::Uploads:
         return OnUpload(rest);
     case Step::Done:
-        m_context.log.Info(m_peer->Name(), u"ignored: the sign-in is complete"_s);
+        FContext.log.Info(FPeer->Name(), u"ignored: the sign-in is complete"_s);
         return;
     }
 }
@@ -74,78 +74,78 @@ void NameServerSession::OnLine(const QByteArray& line)
 void NameServerSession::OnCredentials(QByteArray rest)
 {
     const QByteArray code = NextField(rest, FieldSeparator);
-    m_first = NextField(rest, FieldSeparator);
-    m_last = NextField(rest, FieldSeparator);
+    FFirst = NextField(rest, FieldSeparator);
+    FLast = NextField(rest, FieldSeparator);
     const QByteArray password = NextField(rest, FieldSeparator);
     if (code == NameServer::ConsoleCredentialsCode)
-        m_client = Client::Console;
+        FClient = Client::Console;
     else if (code == NameServer::OfficeCredentialsCode)
-        m_client = Client::Office;
+        FClient = Client::Office;
     else
         return Refuse("Sign-in refused: credentials code " + code +
                       " is neither 2 (console) nor 3 (course office).");
 
-    const QByteArray who = TrimControls(m_first) + ' ' + TrimControls(m_last);
-    m_teacher = m_context.data.FindTeacher(m_first, m_last);
-    if (m_teacher == nullptr)
+    const QByteArray who = TrimControls(FFirst) + ' ' + TrimControls(FLast);
+    FTeacher = FContext.data.FindTeacher(FFirst, FLast);
+    if (FTeacher == nullptr)
         return Refuse("Sign-in refused: there is no teacher named " + who + ".");
-    if (password != m_teacher->password)
+    if (password != FTeacher->password)
         return Refuse("Sign-in refused: wrong password for " + who + ".");
 
-    m_context.log.Info(m_peer->Name(), (m_client == Client::Console ? u"console"_s : u"course office"_s) +
-                                           u" of "_s + Ansi::ToDisplay(who) + u" signed in"_s);
-    m_step = Step::Course;
+    FContext.log.Info(FPeer->Name(), (FClient == Client::Console ? u"console"_s : u"course office"_s) +
+                                         u" of "_s + Ansi::ToDisplay(who) + u" signed in"_s);
+    FStep = Step::Course;
     QList<QByteArray> payload{QByteArray::number(NameServer::CourseList)};
-    payload.append(m_teacher->courses);
+    payload.append(FTeacher->courses);
     Send(payload);
 }
 
 void NameServerSession::OnCourse(QByteArray rest)
 {
     const QByteArray course = NextField(rest, FieldSeparator);
-    if (!m_teacher->courses.contains(course))
-        return Refuse("Sign-in refused: " + m_teacher->first + ' ' + m_teacher->last + " does not teach \"" +
+    if (!FTeacher->courses.contains(course))
+        return Refuse("Sign-in refused: " + FTeacher->first + ' ' + FTeacher->last + " does not teach \"" +
                       course + "\".");
-    m_course = m_context.data.FindCourse(course);
-    m_roster = ClassRoster(*m_course, m_context.students);
+    FCourse = FContext.data.FindCourse(course);
+    FRoster = ClassRoster(*FCourse, FContext.students);
 
-    if (m_client == Client::Console) {
-        m_context.signIns.Add({m_first, m_last, course});
-        m_step = Step::ConsoleAcknowledgement;
-        Send({QByteArray::number(NameServer::CommServer), m_context.commHost,
-              QByteArray::number(m_context.commPort)});
+    if (FClient == Client::Console) {
+        FContext.signIns.Add({FFirst, FLast, course});
+        FStep = Step::ConsoleAcknowledgement;
+        Send({QByteArray::number(NameServer::CommServer), FContext.commHost,
+              QByteArray::number(FContext.commPort)});
     } else {
-        m_step = Step::OfficeAcknowledgement;
-        Send({QByteArray::number(NameServer::Titles), m_course->columns.join(ListSeparator),
-              m_course->groups.join(ListSeparator)});
+        FStep = Step::OfficeAcknowledgement;
+        Send({QByteArray::number(NameServer::Titles), FCourse->columns.join(ListSeparator),
+              FCourse->groups.join(ListSeparator)});
     }
 }
 
 void NameServerSession::OnAcknowledgement(const QByteArray& line)
 {
     if (line != NameServer::AcknowledgementLine()) {
-        m_context.log.Info(m_peer->Name(), u"ignored: waiting for the acknowledgement (the header alone)"_s);
+        FContext.log.Info(FPeer->Name(), u"ignored: waiting for the acknowledgement (the header alone)"_s);
         return;
     }
-    m_step = m_step == Step::ConsoleAcknowledgement ? Step::Done : Step::Uploads;
-    m_peer->Send(RosterLine());
+    FStep = FStep == Step::ConsoleAcknowledgement ? Step::Done : Step::Uploads;
+    FPeer->Send(RosterLine());
 }
 
 QByteArray NameServerSession::RosterLine() const
 {
     QList<QByteArray> payload{QByteArray::number(NameServer::Roster)};
-    if (m_client == Client::Console) {
-        for (const SampleStudent& student : m_roster)
+    if (FClient == Client::Console) {
+        for (const SampleStudent& student : FRoster)
             payload << student.first << student.last;
         return BuildPacket(JoinFields(payload));
     }
     QHash<QByteArray, QByteArray> stored;
     try {
-        stored = m_context.store.Load(m_course->name);
+        stored = FContext.store.Load(FCourse->name);
     } catch (const Error& error) {
-        m_context.log.Info(m_peer->Name(), u"serving the sample grades: "_s + error.message());
+        FContext.log.Info(FPeer->Name(), u"serving the sample grades: "_s + error.message());
     }
-    for (const SampleStudent& student : m_roster)
+    for (const SampleStudent& student : FRoster)
         payload << student.id << student.first << student.last << student.email
                 << stored.value(student.id, student.grades);
     return BuildPacket(JoinFields(payload));
@@ -154,13 +154,13 @@ QByteArray NameServerSession::RosterLine() const
 void NameServerSession::OnUpload(QByteArray rest)
 {
     try {
-        const QList<GradeRecord> records = ParseGradeUpload(rest, *m_course, m_roster);
-        m_context.store.Store(m_course->name, records);
-        m_context.log.Info(m_peer->Name(),
-                           u"stored the grades of %1 students of %2 in %3"_s.arg(records.size())
-                               .arg(Ansi::ToDisplay(m_course->name), m_context.store.FileOf(m_course->name)));
+        const QList<GradeRecord> records = ParseGradeUpload(rest, *FCourse, FRoster);
+        FContext.store.Store(FCourse->name, records);
+        FContext.log.Info(FPeer->Name(),
+                          u"stored the grades of %1 students of %2 in %3"_s.arg(records.size())
+                              .arg(Ansi::ToDisplay(FCourse->name), FContext.store.FileOf(FCourse->name)));
     } catch (const Error& error) {
-        m_context.log.Info(m_peer->Name(), u"upload refused, nothing changed: "_s + error.message());
+        FContext.log.Info(FPeer->Name(), u"upload refused, nothing changed: "_s + error.message());
     }
 }
 

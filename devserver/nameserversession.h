@@ -39,15 +39,15 @@ private:
     void Send(const QList<QByteArray>& payload);
     QByteArray RosterLine() const;
 
-    LinePeer* m_peer;
-    ServerContext& m_context;
-    Step m_step = Step::Credentials;
-    Client m_client = Client::Console;
-    QByteArray m_first; // as the client typed them
-    QByteArray m_last;
-    const Teacher* m_teacher = nullptr;
-    const Course* m_course = nullptr;
-    QList<SampleStudent> m_roster;
+    LinePeer* FPeer;
+    ServerContext& FContext;
+    Step FStep = Step::Credentials;
+    Client FClient = Client::Console;
+    QByteArray FFirst; // as the client typed them
+    QByteArray FLast;
+    const Teacher* FTeacher = nullptr;
+    const Course* FCourse = nullptr;
+    QList<SampleStudent> FRoster;
 };
 
 } // namespace Quillon::DevServer

@@ -34,8 +34,8 @@ SignalWatcher::SignalWatcher(QObject* parent) : QObject(parent)
 {
     if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         throw Error(u"Cannot create the signal pipe: %1"_s.arg(QString::fromLocal8Bit(std::strerror(errno))));
-    m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &SignalWatcher::ReadPipe);
+    FNotifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
+    connect(FNotifier, &QSocketNotifier::activated, this, &SignalWatcher::ReadPipe);
 
     struct sigaction action = {};
     action.sa_handler = OnSignal;
@@ -49,7 +49,7 @@ SignalWatcher::~SignalWatcher()
 {
     ::sigaction(SIGINT, &g_oldInt, nullptr);
     ::sigaction(SIGTERM, &g_oldTerm, nullptr);
-    delete m_notifier;
+    delete FNotifier;
     ::close(g_pipe[0]);
     ::close(g_pipe[1]);
     g_pipe[0] = g_pipe[1] = -1;

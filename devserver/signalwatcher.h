@@ -23,7 +23,7 @@ Q_SIGNALS:
 private:
     void ReadPipe();
 
-    QSocketNotifier* m_notifier = nullptr;
+    QSocketNotifier* FNotifier = nullptr;
 };
 
 } // namespace Quillon::DevServer

@@ -21,13 +21,13 @@ class SignInRegistry
 public:
     void Add(const ConsoleSignIn& signIn)
     {
-        if (!m_signIns.contains(signIn))
-            m_signIns.append(signIn);
+        if (!FSignIns.contains(signIn))
+            FSignIns.append(signIn);
     }
-    bool Contains(const ConsoleSignIn& signIn) const { return m_signIns.contains(signIn); }
+    bool Contains(const ConsoleSignIn& signIn) const { return FSignIns.contains(signIn); }
 
 private:
-    QList<ConsoleSignIn> m_signIns;
+    QList<ConsoleSignIn> FSignIns;
 };
 
 } // namespace Quillon::DevServer

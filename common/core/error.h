@@ -12,12 +12,12 @@ class Error : public std::exception
 {
 public:
     explicit Error(QString message);
-    const QString& message() const noexcept { return m_message; }
-    const char* what() const noexcept override { return m_utf8.constData(); }
+    const QString& message() const noexcept { return FMessage; }
+    const char* what() const noexcept override { return FUtf8.constData(); }
 
 private:
-    QString m_message;
-    QByteArray m_utf8;
+    QString FMessage;
+    QByteArray FUtf8;
 };
 
 // A field that does not convert to the integer or boolean it must hold.

@@ -32,20 +32,20 @@ TIniFile::TIniFile(const QString& fileName)
     // An indented line is a key of its own, not the continuation of the previous value.
     ini_allow_multiline = false;
     // A missing or unreadable file leaves every value at its default.
-    ini_parse(QFile::encodeName(fileName).constData(), &StoreValue, &m_values);
+    ini_parse(QFile::encodeName(fileName).constData(), &StoreValue, &FValues);
 }
 
 QByteArray TIniFile::ReadString(QByteArrayView section, QByteArrayView key,
                                 const QByteArray& defaultValue) const
 {
-    const auto it = m_values.constFind(LookupKey(section, key));
-    return it == m_values.cend() ? defaultValue : *it;
+    const auto it = FValues.constFind(LookupKey(section, key));
+    return it == FValues.cend() ? defaultValue : *it;
 }
 
 int TIniFile::ReadInteger(QByteArrayView section, QByteArrayView key, int defaultValue) const
 {
-    const auto it = m_values.constFind(LookupKey(section, key));
-    if (it == m_values.cend())
+    const auto it = FValues.constFind(LookupKey(section, key));
+    if (it == FValues.cend())
         return defaultValue;
     return TryStrToInt(*it).value_or(defaultValue);
 }

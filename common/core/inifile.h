@@ -19,7 +19,7 @@ public:
     int ReadInteger(QByteArrayView section, QByteArrayView key, int defaultValue) const;
 
 private:
-    QHash<QByteArray, QByteArray> m_values; // "section\nkey", both lower-cased -> value
+    QHash<QByteArray, QByteArray> FValues; // "section\nkey", both lower-cased -> value
 };
 
 } // namespace Quillon

@@ -38,29 +38,29 @@ TLineConnection::~TLineConnection() = default;
 void TLineConnection::Connect()
 {
     Disconnect();
-    if (m_host.trimmed().isEmpty())
+    if (FHost.trimmed().isEmpty())
         throw ConnectionError(u"No host given to connect to."_s);
-    if (m_port < 1 || m_port > 65535)
-        throw ConnectionError(u"%1 is not a valid port number."_s.arg(m_port));
+    if (FPort < 1 || FPort > 65535)
+        throw ConnectionError(u"%1 is not a valid port number."_s.arg(FPort));
     auto socket = std::make_unique<QTcpSocket>();
     socket->setReadBufferSize(SocketReadBufferSize);
-    socket->connectToHost(m_host, static_cast<quint16>(m_port));
+    socket->connectToHost(FHost, static_cast<quint16>(FPort));
     if (!socket->waitForConnected(ConnectTimeoutMs)) {
         const QString message = socket->errorString();
         socket->abort();
         throw ConnectionError(message);
     }
-    m_socket = std::move(socket);
+    FSocket = std::move(socket);
 }
 
 bool TLineConnection::Connected() const
 {
-    return m_socket != nullptr;
+    return FSocket != nullptr;
 }
 
 QByteArray TLineConnection::ReadLn(int timeoutMs)
 {
-    if (!m_socket)
+    if (!FSocket)
         throw ConnectionError(u"Not Connected"_s);
     QByteArray line;
     if (takeLine(line))
@@ -70,88 +70,88 @@ QByteArray TLineConnection::ReadLn(int timeoutMs)
         pullAvailable();
         if (takeLine(line))
             return line;
-        if (m_socket->state() != QAbstractSocket::ConnectedState)
-            fail(ClosedMessage(*m_socket));
+        if (FSocket->state() != QAbstractSocket::ConnectedState)
+            fail(ClosedMessage(*FSocket));
         if (deadline.hasExpired())
             return QByteArray();
-        m_socket->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        FSocket->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
     }
 }
 
 void TLineConnection::WriteLn(QByteArrayView line)
 {
-    if (!m_socket)
+    if (!FSocket)
         throw ConnectionError(u"Not Connected"_s);
-    if (m_socket->state() != QAbstractSocket::ConnectedState)
-        fail(ClosedMessage(*m_socket));
+    if (FSocket->state() != QAbstractSocket::ConnectedState)
+        fail(ClosedMessage(*FSocket));
     QByteArray data;
     data.reserve(line.size() + 2);
     data.append(line).append("\r\n");
-    if (m_socket->write(data) != data.size())
-        fail(m_socket->errorString());
-    while (m_socket->bytesToWrite() > 0) {
-        if (!m_socket->waitForBytesWritten(WriteTimeoutMs))
-            fail(m_socket->state() == QAbstractSocket::ConnectedState ? m_socket->errorString()
-                                                                      : ClosedMessage(*m_socket));
+    if (FSocket->write(data) != data.size())
+        fail(FSocket->errorString());
+    while (FSocket->bytesToWrite() > 0) {
+        if (!FSocket->waitForBytesWritten(WriteTimeoutMs))
+            fail(FSocket->state() == QAbstractSocket::ConnectedState ? FSocket->errorString()
+                                                                     : ClosedMessage(*FSocket));
     }
 }
 
 void TLineConnection::Disconnect()
 {
-    if (m_socket) {
-        m_socket->disconnectFromHost();
-        m_socket->abort();
-        m_socket.reset();
+    if (FSocket) {
+        FSocket->disconnectFromHost();
+        FSocket->abort();
+        FSocket.reset();
     }
-    m_buffer.clear();
-    m_discarding = false;
+    FBuffer.clear();
+    FDiscarding = false;
 }
 
 bool TLineConnection::takeLine(QByteArray& line)
 {
     for (;;) {
-        const qsizetype end = m_buffer.indexOf('\n');
+        const qsizetype end = FBuffer.indexOf('\n');
         if (end < 0)
             return false;
         qsizetype length = end;
-        if (length > 0 && m_buffer[length - 1] == '\r')
+        if (length > 0 && FBuffer[length - 1] == '\r')
             --length;
         if (length <= MaxLineLength) {
-            line = m_buffer.left(length);
-            m_buffer.remove(0, end + 1);
+            line = FBuffer.left(length);
+            FBuffer.remove(0, end + 1);
             return true;
         }
-        m_buffer.remove(0, end + 1);
+        FBuffer.remove(0, end + 1);
     }
 }
 
 void TLineConnection::pullAvailable()
 {
-    QByteArray chunk = m_socket->readAll();
-    if (m_discarding) {
+    QByteArray chunk = FSocket->readAll();
+    if (FDiscarding) {
         const qsizetype end = chunk.indexOf('\n');
         if (end < 0)
             return;
         chunk.remove(0, end + 1);
-        m_discarding = false;
+        FDiscarding = false;
     }
-    m_buffer.append(chunk);
+    FBuffer.append(chunk);
     // Longer than any line may be (its CR aside) and still no line end: drop what is there
     // and the rest of the line as it comes. Earlier lines were taken before this pull.
-    if (m_buffer.size() > MaxLineLength + 1 && !chunk.contains('\n')) {
-        m_buffer.clear();
-        m_discarding = true;
+    if (FBuffer.size() > MaxLineLength + 1 && !chunk.contains('\n')) {
+        FBuffer.clear();
+        FDiscarding = true;
     }
 }
 
 void TLineConnection::fail(const QString& message)
 {
-    if (m_socket) {
-        m_socket->abort();
-        m_socket.reset();
+    if (FSocket) {
+        FSocket->abort();
+        FSocket.reset();
     }
-    m_buffer.clear();
-    m_discarding = false;
+    FBuffer.clear();
+    FDiscarding = false;
     throw ConnectionError(message);
 }
 

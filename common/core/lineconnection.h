@@ -24,10 +24,10 @@ public:
     TLineConnection(const TLineConnection&) = delete;
     TLineConnection& operator=(const TLineConnection&) = delete;
 
-    void SetHost(const QString& host) { m_host = host; }
-    void SetPort(int port) { m_port = port; }
-    const QString& Host() const { return m_host; }
-    int Port() const { return m_port; }
+    void SetHost(const QString& host) { FHost = host; }
+    void SetPort(int port) { FPort = port; }
+    const QString& Host() const { return FHost; }
+    int Port() const { return FPort; }
 
     // Blocks until connected or ConnectTimeoutMs passed; throws on failure.
     void Connect();
@@ -46,11 +46,11 @@ private:
     void pullAvailable();
     [[noreturn]] void fail(const QString& message);
 
-    QString m_host;
-    int m_port = 0;
-    std::unique_ptr<QTcpSocket> m_socket;
-    QByteArray m_buffer;       // received bytes not yet returned as lines
-    bool m_discarding = false; // inside an over-long line, dropping up to its LF
+    QString FHost;
+    int FPort = 0;
+    std::unique_ptr<QTcpSocket> FSocket;
+    QByteArray FBuffer;       // received bytes not yet returned as lines
+    bool FDiscarding = false; // inside an over-long line, dropping up to its LF
 };
 
 } // namespace Quillon

@@ -39,54 +39,54 @@ std::unique_ptr<TRecoveryFile> TRecoveryFile::Claim(const QString& path, int lag
 {
     std::unique_ptr<TRecoveryFile> file(new TRecoveryFile(path, lagMs));
     // No wait: a live holder keeps its lock for as long as it runs.
-    if (!file->m_lock.tryLock(0))
+    if (!file->FLock.tryLock(0))
         return nullptr;
     return file;
 }
 
-TRecoveryFile::TRecoveryFile(const QString& path, int lagMs) : m_path(path), m_lock(path + u".lock"_s)
+TRecoveryFile::TRecoveryFile(const QString& path, int lagMs) : FPath(path), FLock(path + u".lock"_s)
 {
     // A holder is alive exactly while its process is: never age a lock out.
-    m_lock.setStaleLockTime(0);
-    m_lag.setSingleShot(true);
-    m_lag.setInterval(lagMs);
-    connect(&m_lag, &QTimer::timeout, this, &TRecoveryFile::Due);
+    FLock.setStaleLockTime(0);
+    FLag.setSingleShot(true);
+    FLag.setInterval(lagMs);
+    connect(&FLag, &QTimer::timeout, this, &TRecoveryFile::Due);
 }
 
 TRecoveryFile::~TRecoveryFile() = default;
 
 bool TRecoveryFile::Exists() const
 {
-    return QFile::exists(m_path);
+    return QFile::exists(FPath);
 }
 
 QByteArray TRecoveryFile::Read() const
 {
-    QFile file(m_path);
+    QFile file(FPath);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(
-            u"\"%1\" could not be read: %2"_s.arg(QDir::toNativeSeparators(m_path), file.errorString()));
+            u"\"%1\" could not be read: %2"_s.arg(QDir::toNativeSeparators(FPath), file.errorString()));
     return file.readAll();
 }
 
 void TRecoveryFile::Changed()
 {
-    if (!m_failed && !m_lag.isActive())
-        m_lag.start();
+    if (!FFailed && !FLag.isActive())
+        FLag.start();
 }
 
 void TRecoveryFile::Write()
 {
-    m_lag.stop();
-    if (m_failed || !m_content)
+    FLag.stop();
+    if (FFailed || !FContent)
         return;
-    const QByteArray bytes = m_content();
+    const QByteArray bytes = FContent();
     const auto failure = [this](const QString& reason) {
-        m_failed = true;
+        FFailed = true;
         return Error(u"Unsaved work can no longer be kept in \"%1\": %2"_s.arg(
-            QDir::toNativeSeparators(m_path), reason));
+            QDir::toNativeSeparators(FPath), reason));
     };
-    QSaveFile file(m_path);
+    QSaveFile file(FPath);
     if (!file.open(QIODevice::WriteOnly))
         throw failure(file.errorString());
     // On the file being written, before it replaces the old one: never readable by others.
@@ -101,8 +101,8 @@ void TRecoveryFile::Write()
 
 void TRecoveryFile::Remove()
 {
-    m_lag.stop();
-    QFile::remove(m_path);
+    FLag.stop();
+    QFile::remove(FPath);
 }
 
 } // namespace Quillon

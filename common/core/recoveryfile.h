@@ -30,13 +30,13 @@ public:
     // Releases the claim; the file stays for the next run unless removed.
     ~TRecoveryFile() override;
 
-    const QString& Path() const { return m_path; }
+    const QString& Path() const { return FPath; }
     bool Exists() const;
     // The file's bytes; throws Quillon::Error when it cannot be read.
     QByteArray Read() const;
 
     // Where the bytes come from when the file is due.
-    void SetContent(std::function<QByteArray()> content) { m_content = std::move(content); }
+    void SetContent(std::function<QByteArray()> content) { FContent = std::move(content); }
     // The content changed: Due follows within the lag, once for any number of changes.
     void Changed();
     // Writes the content now; throws Quillon::Error naming the file. After one failure the file
@@ -52,11 +52,11 @@ Q_SIGNALS:
 private:
     TRecoveryFile(const QString& path, int lagMs);
 
-    QString m_path;
-    QLockFile m_lock;
-    QTimer m_lag;
-    std::function<QByteArray()> m_content;
-    bool m_failed = false;
+    QString FPath;
+    QLockFile FLock;
+    QTimer FLag;
+    std::function<QByteArray()> FContent;
+    bool FFailed = false;
 };
 
 } // namespace Quillon

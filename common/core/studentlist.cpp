@@ -94,18 +94,18 @@ void TStudent::GradeSummary(const QList<QByteArray>& titles, QList<QByteArray>& 
 
 TStudent* TStudentList::Add()
 {
-    m_items.push_back(std::make_unique<TStudent>());
-    return m_items.back().get();
+    FItems.push_back(std::make_unique<TStudent>());
+    return FItems.back().get();
 }
 
 void TStudentList::Clear()
 {
-    m_items.clear();
+    FItems.clear();
 }
 
 TStudent* TStudentList::FindByName(QByteArrayView first, QByteArrayView last) const
 {
-    for (const auto& student : m_items) {
+    for (const auto& student : FItems) {
         if (SameAsciiFolded(student->FFirstName, first) && SameAsciiFolded(student->FLastName, last))
             return student.get();
     }
@@ -123,10 +123,10 @@ TStudent* TStudentList::FindByFullName(QByteArrayView displayName) const
 QByteArray TStudentList::GradesText() const
 {
     QByteArray text;
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
+    for (std::size_t i = 0; i < FItems.size(); ++i) {
         if (i > 0)
             text.append(FieldSeparator);
-        m_items[i]->AppendGradeRecord(text);
+        FItems[i]->AppendGradeRecord(text);
     }
     return text;
 }

@@ -62,8 +62,8 @@ class TStudentList
 public:
     TStudent* Add();
     void Clear();
-    int Count() const { return static_cast<int>(m_items.size()); }
-    TStudent* Items(int index) const { return m_items.at(static_cast<std::size_t>(index)).get(); }
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TStudent* Items(int index) const { return FItems.at(static_cast<std::size_t>(index)).get(); }
 
     // Names compared with only ASCII letters folded; blanks count.
     TStudent* FindByName(QByteArrayView first, QByteArrayView last) const;
@@ -72,11 +72,11 @@ public:
     // Every student's GradeRecord joined by "$$$"; empty for an empty list.
     QByteArray GradesText() const;
 
-    auto begin() const { return m_items.begin(); }
-    auto end() const { return m_items.end(); }
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
 
 private:
-    std::vector<std::unique_ptr<TStudent>> m_items;
+    std::vector<std::unique_ptr<TStudent>> FItems;
 };
 
 } // namespace Quillon

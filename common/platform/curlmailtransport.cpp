@@ -70,36 +70,36 @@ class TCurlMailConnection final : public TMailConnection
 public:
     TCurlMailConnection(const QByteArray& host, int port)
     {
-        m_curl = curl_easy_init();
-        if (m_curl == nullptr)
+        FCurl = curl_easy_init();
+        if (FCurl == nullptr)
             throw MailError(MailError::TKind::Connect, u"libcurl could not start a mail session."_s);
-        m_url = "smtp://" + host + ":" + QByteArray::number(port);
-        curl_easy_setopt(m_curl, CURLOPT_URL, m_url.constData());
-        curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_error);
-        curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, 30L);
-        curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 120L);
+        FUrl = "smtp://" + host + ":" + QByteArray::number(port);
+        curl_easy_setopt(FCurl, CURLOPT_URL, FUrl.constData());
+        curl_easy_setopt(FCurl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(FCurl, CURLOPT_ERRORBUFFER, FError);
+        curl_easy_setopt(FCurl, CURLOPT_CONNECTTIMEOUT, 30L);
+        curl_easy_setopt(FCurl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 120L);
         // The debug hook is the only place libcurl shows the server's own replies.
-        curl_easy_setopt(m_curl, CURLOPT_VERBOSE, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_DEBUGFUNCTION, &TCurlMailConnection::Debug);
-        curl_easy_setopt(m_curl, CURLOPT_DEBUGDATA, this);
+        curl_easy_setopt(FCurl, CURLOPT_VERBOSE, 1L);
+        curl_easy_setopt(FCurl, CURLOPT_DEBUGFUNCTION, &TCurlMailConnection::Debug);
+        curl_easy_setopt(FCurl, CURLOPT_DEBUGDATA, this);
 
         // Greeting and EHLO now, before any message: a NOOP with no recipients.
-        curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, "NOOP");
-        curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(FCurl, CURLOPT_CUSTOMREQUEST, "NOOP");
+        curl_easy_setopt(FCurl, CURLOPT_NOBODY, 1L);
         const CURLcode code = Perform();
-        curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr));
-        curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
+        curl_easy_setopt(FCurl, CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr));
+        curl_easy_setopt(FCurl, CURLOPT_NOBODY, 0L);
         if (code != CURLE_OK) {
             const QString reason = Reason(code);
-            curl_easy_cleanup(m_curl);
+            curl_easy_cleanup(FCurl);
             throw MailError(MailError::TKind::Connect, reason);
         }
     }
 
     ~TCurlMailConnection() override
     {
-        curl_easy_cleanup(m_curl); // says QUIT on a connection still open
+        curl_easy_cleanup(FCurl); // says QUIT on a connection still open
     }
 
     void Send(const TMailMessage& message) override
@@ -121,16 +121,16 @@ public:
             upload.data +=
                 "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n";
             upload.data += text;
-            curl_easy_setopt(m_curl, CURLOPT_MIMEPOST, static_cast<curl_mime*>(nullptr));
-            curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
-            curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
-            curl_easy_setopt(m_curl, CURLOPT_READFUNCTION, &Upload::Read);
-            curl_easy_setopt(m_curl, CURLOPT_READDATA, &upload);
-            curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(upload.data.size()));
+            curl_easy_setopt(FCurl, CURLOPT_MIMEPOST, static_cast<curl_mime*>(nullptr));
+            curl_easy_setopt(FCurl, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+            curl_easy_setopt(FCurl, CURLOPT_UPLOAD, 1L);
+            curl_easy_setopt(FCurl, CURLOPT_READFUNCTION, &Upload::Read);
+            curl_easy_setopt(FCurl, CURLOPT_READDATA, &upload);
+            curl_easy_setopt(FCurl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(upload.data.size()));
         } else {
             for (const QByteArray& line : headerLines)
                 headers.Append(line);
-            mime.mime = curl_mime_init(m_curl);
+            mime.mime = curl_mime_init(FCurl);
             curl_mimepart* letter = curl_mime_addpart(mime.mime);
             curl_mime_data(letter, text.constData(), static_cast<size_t>(text.size()));
             curl_mime_type(letter, "text/plain; charset=UTF-8");
@@ -149,45 +149,45 @@ public:
                 curl_mime_headers(file, partHeaders.list, 0);
             }
             curl_mime_encoder(file, "base64");
-            curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 0L);
-            curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, headers.list);
-            curl_easy_setopt(m_curl, CURLOPT_MIMEPOST, mime.mime);
+            curl_easy_setopt(FCurl, CURLOPT_UPLOAD, 0L);
+            curl_easy_setopt(FCurl, CURLOPT_HTTPHEADER, headers.list);
+            curl_easy_setopt(FCurl, CURLOPT_MIMEPOST, mime.mime);
         }
-        curl_easy_setopt(m_curl, CURLOPT_MAIL_FROM, from.constData());
-        curl_easy_setopt(m_curl, CURLOPT_MAIL_RCPT, recipients.list);
+        curl_easy_setopt(FCurl, CURLOPT_MAIL_FROM, from.constData());
+        curl_easy_setopt(FCurl, CURLOPT_MAIL_RCPT, recipients.list);
 
         const CURLcode code = Perform();
         long connects = 0;
-        curl_easy_getinfo(m_curl, CURLINFO_NUM_CONNECTS, &connects);
-        m_connections += static_cast<int>(connects);
+        curl_easy_getinfo(FCurl, CURLINFO_NUM_CONNECTS, &connects);
+        FConnections += static_cast<int>(connects);
         // Nothing of this message may be read by a later transfer.
-        curl_easy_setopt(m_curl, CURLOPT_MIMEPOST, static_cast<curl_mime*>(nullptr));
-        curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
-        curl_easy_setopt(m_curl, CURLOPT_MAIL_RCPT, static_cast<curl_slist*>(nullptr));
-        curl_easy_setopt(m_curl, CURLOPT_READDATA, static_cast<void*>(nullptr));
+        curl_easy_setopt(FCurl, CURLOPT_MIMEPOST, static_cast<curl_mime*>(nullptr));
+        curl_easy_setopt(FCurl, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+        curl_easy_setopt(FCurl, CURLOPT_MAIL_RCPT, static_cast<curl_slist*>(nullptr));
+        curl_easy_setopt(FCurl, CURLOPT_READDATA, static_cast<void*>(nullptr));
         if (code == CURLE_OK)
             return;
-        const bool refusedRecipient = std::strncmp(m_error, "RCPT failed", 11) == 0;
+        const bool refusedRecipient = std::strncmp(FError, "RCPT failed", 11) == 0;
         throw MailError(refusedRecipient ? MailError::TKind::RecipientRefused : MailError::TKind::Other,
                         Reason(code));
     }
 
-    int Connections() const override { return m_connections; }
+    int Connections() const override { return FConnections; }
 
 private:
     CURLcode Perform()
     {
-        m_error[0] = '\0';
-        m_lastRefusal.clear();
-        return curl_easy_perform(m_curl);
+        FError[0] = '\0';
+        FLastRefusal.clear();
+        return curl_easy_perform(FCurl);
     }
 
     // libcurl's account of the failure, and the server's last refusal where there was one.
     QString Reason(CURLcode code) const
     {
-        QString reason = QString::fromUtf8(m_error[0] != '\0' ? m_error : curl_easy_strerror(code));
-        if (!m_lastRefusal.isEmpty())
-            reason += u" (the server said: %1)"_s.arg(QString::fromUtf8(m_lastRefusal));
+        QString reason = QString::fromUtf8(FError[0] != '\0' ? FError : curl_easy_strerror(code));
+        if (!FLastRefusal.isEmpty())
+            reason += u" (the server said: %1)"_s.arg(QString::fromUtf8(FLastRefusal));
         return reason;
     }
 
@@ -196,16 +196,16 @@ private:
         // Only refusals: a failed transfer may still end with the server's goodbye.
         if (type == CURLINFO_HEADER_IN && size > 0 && (data[0] == '4' || data[0] == '5')) {
             auto* connection = static_cast<TCurlMailConnection*>(self);
-            connection->m_lastRefusal = QByteArray(data, static_cast<qsizetype>(size)).trimmed();
+            connection->FLastRefusal = QByteArray(data, static_cast<qsizetype>(size)).trimmed();
         }
         return 0;
     }
 
-    CURL* m_curl = nullptr;
-    QByteArray m_url;
-    char m_error[CURL_ERROR_SIZE] = {};
-    QByteArray m_lastRefusal;
-    int m_connections = 1;
+    CURL* FCurl = nullptr;
+    QByteArray FUrl;
+    char FError[CURL_ERROR_SIZE] = {};
+    QByteArray FLastRefusal;
+    int FConnections = 1;
 };
 
 } // namespace

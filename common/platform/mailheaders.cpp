@@ -7,7 +7,7 @@
 
 namespace Quillon {
 
-MailError::MailError(TKind kind, QString reason) : Error(reason), m_kind(kind), m_reason(std::move(reason)) {}
+MailError::MailError(TKind kind, QString reason) : Error(reason), FKind(kind), FReason(std::move(reason)) {}
 
 namespace {
 

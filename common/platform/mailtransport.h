@@ -32,12 +32,12 @@ public:
         Other,            // the sender refused, DATA refused, the connection lost, a file unreadable
     };
     MailError(TKind kind, QString reason);
-    TKind Kind() const { return m_kind; }
-    const QString& Reason() const { return m_reason; }
+    TKind Kind() const { return FKind; }
+    const QString& Reason() const { return FReason; }
 
 private:
-    TKind m_kind;
-    QString m_reason;
+    TKind FKind;
+    QString FReason;
 };
 
 // One connection to an SMTP server, open from Connect to destruction. Every call blocks until the

@@ -19,11 +19,11 @@ public:
 class TXdgOpen final : public TShellOpen
 {
 public:
-    explicit TXdgOpen(QString program = QStringLiteral("xdg-open")) : m_program(std::move(program)) {}
+    explicit TXdgOpen(QString program = QStringLiteral("xdg-open")) : FProgram(std::move(program)) {}
     void Open(const QString& target, int showCommand) override;
 
 private:
-    QString m_program;
+    QString FProgram;
 };
 
 } // namespace Quillon

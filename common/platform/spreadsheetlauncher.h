@@ -22,7 +22,7 @@ public:
     void OpenAsNewDocument(const QString& file) override;
 
 private:
-    QString m_program;
+    QString FProgram;
 };
 
 } // namespace Quillon

@@ -6,16 +6,16 @@ using namespace Qt::StringLiterals;
 
 namespace Quillon {
 
-TTextToSpeechVoice::TTextToSpeechVoice(std::unique_ptr<QTextToSpeech> engine) : m_engine(std::move(engine))
+TTextToSpeechVoice::TTextToSpeechVoice(std::unique_ptr<QTextToSpeech> engine) : FEngine(std::move(engine))
 {
-    connect(m_engine.get(), &QTextToSpeech::stateChanged, this, &TTextToSpeechVoice::EngineStateChanged);
+    connect(FEngine.get(), &QTextToSpeech::stateChanged, this, &TTextToSpeechVoice::EngineStateChanged);
 }
 
 TTextToSpeechVoice::~TTextToSpeechVoice()
 {
     // The engine announces its last state change while it is being destroyed; by then the queue
     // is gone.
-    disconnect(m_engine.get(), nullptr, this, nullptr);
+    disconnect(FEngine.get(), nullptr, this, nullptr);
 }
 
 void TTextToSpeechVoice::Speak(const QString& text)
@@ -23,37 +23,37 @@ void TTextToSpeechVoice::Speak(const QString& text)
     // Nothing to say; for an empty text the engine would not even report that it is done.
     if (text.trimmed().isEmpty())
         return;
-    m_pending.push_back(text);
-    if (!m_busy)
+    FPending.push_back(text);
+    if (!FBusy)
         SpeakNext();
 }
 
 void TTextToSpeechVoice::SpeakNext()
 {
-    if (m_busy || m_pending.empty())
+    if (FBusy || FPending.empty())
         return;
-    m_current = m_pending.front();
-    m_pending.pop_front();
-    m_busy = true;
-    m_started = false;
-    m_engine->say(m_current);
+    FCurrent = FPending.front();
+    FPending.pop_front();
+    FBusy = true;
+    FStarted = false;
+    FEngine->say(FCurrent);
 }
 
 void TTextToSpeechVoice::EngineStateChanged(QTextToSpeech::State state)
 {
-    if (!m_busy)
+    if (!FBusy)
         return;
     if (state == QTextToSpeech::Speaking) {
-        m_started = true;
+        FStarted = true;
         return;
     }
-    const QString text = m_current;
-    if (state == QTextToSpeech::Ready && m_started) {
-        m_busy = false;
+    const QString text = FCurrent;
+    if (state == QTextToSpeech::Ready && FStarted) {
+        FBusy = false;
         Q_EMIT Spoken(text);
     } else if (state == QTextToSpeech::Error) {
-        m_busy = false;
-        Q_EMIT Failed(text, m_engine->errorString());
+        FBusy = false;
+        Q_EMIT Failed(text, FEngine->errorString());
     } else {
         return;
     }

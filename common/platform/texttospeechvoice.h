@@ -31,11 +31,11 @@ private:
     void SpeakNext();
     void EngineStateChanged(QTextToSpeech::State state);
 
-    std::unique_ptr<QTextToSpeech> m_engine;
-    std::deque<QString> m_pending;
-    QString m_current;
-    bool m_busy = false;    // m_current has been handed to the engine and is not finished
-    bool m_started = false; // the engine has begun speaking m_current
+    std::unique_ptr<QTextToSpeech> FEngine;
+    std::deque<QString> FPending;
+    QString FCurrent;
+    bool FBusy = false;    // FCurrent has been handed to the engine and is not finished
+    bool FStarted = false; // the engine has begun speaking FCurrent
 };
 
 // Throws Error when the engine is missing, reports a problem at start (such as no audio
@@ -48,11 +48,11 @@ public:
     // The speech engine Debian ships for Qt (qt6-speech-flite-plugin).
     static inline const QString DefaultEngine = QStringLiteral("flite");
 
-    explicit TTextToSpeechVoiceFactory(QString engine = DefaultEngine) : m_engine(std::move(engine)) {}
-    std::unique_ptr<TVoice> Create() override { return CreateTextToSpeechVoice(m_engine); }
+    explicit TTextToSpeechVoiceFactory(QString engine = DefaultEngine) : FEngine(std::move(engine)) {}
+    std::unique_ptr<TVoice> Create() override { return CreateTextToSpeechVoice(FEngine); }
 
 private:
-    QString m_engine;
+    QString FEngine;
 };
 
 } // namespace Quillon

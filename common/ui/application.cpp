@@ -10,7 +10,7 @@ TApplication* current = nullptr;
 
 } // namespace
 
-TApplication::TApplication(QString title) : m_title(std::move(title)), m_previous(current)
+TApplication::TApplication(QString title) : FTitle(std::move(title)), FPrevious(current)
 {
     current = this;
 }
@@ -18,7 +18,7 @@ TApplication::TApplication(QString title) : m_title(std::move(title)), m_previou
 TApplication::~TApplication()
 {
     if (current == this)
-        current = m_previous;
+        current = FPrevious;
 }
 
 TApplication& TApplication::Current()
@@ -31,20 +31,20 @@ TApplication& TApplication::Current()
 
 void TApplication::Terminate()
 {
-    m_terminated = true;
+    FTerminated = true;
     // Outside Run() (a test driving the windows) there is no loop of ours to end, and exit()
     // would make every later modal loop of the process return at once.
-    if (m_running)
+    if (FRunning)
         QCoreApplication::exit(0);
 }
 
 int TApplication::Run()
 {
-    if (m_terminated)
+    if (FTerminated)
         return 0;
-    m_running = true;
+    FRunning = true;
     const int result = QCoreApplication::exec();
-    m_running = false;
+    FRunning = false;
     return result;
 }
 

@@ -17,23 +17,23 @@ public:
     // The application of the program that lives now; outside any program a process-wide one.
     static TApplication& Current();
 
-    const QString& Title() const { return m_title; }
-    void SetTitle(const QString& title) { m_title = title; }
+    const QString& Title() const { return FTitle; }
+    void SetTitle(const QString& title) { FTitle = title; }
 
     // Ends the application as soon as the running handler returns: every event loop, nested modal
     // ones included, is told to stop. No close question is asked; the windows' destroy handlers
     // still run when the program unwinds.
     void Terminate();
-    bool Terminated() const { return m_terminated; }
+    bool Terminated() const { return FTerminated; }
 
     // Runs the message loop until the main window closes or Terminate is called.
     int Run();
 
 private:
-    QString m_title;
-    bool m_terminated = false;
-    bool m_running = false;
-    TApplication* m_previous = nullptr;
+    QString FTitle;
+    bool FTerminated = false;
+    bool FRunning = false;
+    TApplication* FPrevious = nullptr;
 };
 
 inline TApplication& Application()

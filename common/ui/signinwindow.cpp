@@ -20,10 +20,10 @@
 namespace Quillon {
 
 TSignInWindow::TSignInWindow(const TProgramOptions& options, QWidget* parent)
-    : QMainWindow(parent), Timer1(new QTimer(this)), m_configDir(options.ConfigDir), m_tickMs(options.TickMs)
+    : QMainWindow(parent), Timer1(new QTimer(this)), FConfigDir(options.ConfigDir), FTickMs(options.TickMs)
 {
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(m_tickMs);
+    Timer1->setInterval(FTickMs);
     ConnectGuarded(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Timer1->start();
 }
@@ -32,9 +32,9 @@ TSignInWindow::~TSignInWindow() = default;
 
 QString TSignInWindow::ConfigPath() const
 {
-    if (m_configDir.isEmpty())
+    if (FConfigDir.isEmpty())
         return TConfigLocations::FromEnvironment().DirectoryOf(ConfigFileName);
-    return m_configDir.endsWith(u'/') ? m_configDir : m_configDir + u'/';
+    return FConfigDir.endsWith(u'/') ? FConfigDir : FConfigDir + u'/';
 }
 
 void TSignInWindow::SetDialogs(TForm_Login* login, TForm_Select* select)
@@ -46,9 +46,9 @@ void TSignInWindow::SetDialogs(TForm_Login* login, TForm_Select* select)
 void TSignInWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (m_shownOnce || event->spontaneous())
+    if (FShownOnce || event->spontaneous())
         return;
-    m_shownOnce = true;
+    FShownOnce = true;
     // Runs once the window is on screen, so the login dialog opens over a visible window.
     PostGuarded(this, [this] { FormShow(); });
 }

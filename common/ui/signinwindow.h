@@ -61,7 +61,7 @@ protected:
     // an explicit one, the first of beside the program, the user's and the system's that holds
     // config_teacher.ini.
     QString ConfigPath() const;
-    int TickMs() const { return m_tickMs; }
+    int TickMs() const { return FTickMs; }
 
     TLineConnection TCPClient_NameServer;
     QTimer* Timer1 = nullptr;
@@ -77,9 +77,9 @@ protected:
     TForm_Select* Form_Select = nullptr;
 
 private:
-    bool m_shownOnce = false;
-    QString m_configDir;
-    int m_tickMs = 500;
+    bool FShownOnce = false;
+    QString FConfigDir;
+    int FTickMs = 500;
 };
 
 } // namespace Quillon

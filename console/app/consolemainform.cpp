@@ -39,7 +39,7 @@ constexpr qsizetype PanelNameChars = 100;
 }
 
 TForm_Main::TForm_Main(const TProgramOptions& options, QWidget* parent)
-    : TSignInWindow(options, parent), m_options(options), ui(std::make_unique<Ui::TForm_Main>())
+    : TSignInWindow(options, parent), FOptions(options), ui(std::make_unique<Ui::TForm_Main>())
 {
     ui->setupUi(this);
     setFixedSize(792, 560);
@@ -50,9 +50,9 @@ TForm_Main::TForm_Main(const TProgramOptions& options, QWidget* parent)
         panel->setFixedWidth(width);
         panel->setTextFormat(Qt::PlainText);
         ui->StatusBar->addWidget(panel);
-        m_panels << panel;
+        FPanels << panel;
     }
-    m_panels[0]->setText(u"Status:"_s);
+    FPanels[0]->setText(u"Status:"_s);
 
     FLink = new TClassLink(TickMs(), this);
     ConnectGuarded(FLink->Timer2(), &QTimer::timeout, this, [this] { FLink->Timer2Timer(); });
@@ -133,12 +133,12 @@ void TForm_Main::FormDestroy()
 
 QString TForm_Main::PanelText(int index) const
 {
-    return m_panels.at(index)->text();
+    return FPanels.at(index)->text();
 }
 
 void TForm_Main::SetPanelText(int index, const QString& text)
 {
-    m_panels.at(index)->setText(text);
+    FPanels.at(index)->setText(text);
 }
 
 const QImage& TForm_Main::ClassroomPicture() const
@@ -156,7 +156,7 @@ int TForm_Main::ClassroomDrawCount() const
 void TForm_Main::BeforeLogin()
 {
     FMeetingInfo->ShowToday();
-    OfferLeftoverTranscripts(this, *m_options.Services.Dialogs);
+    OfferLeftoverTranscripts(this, *FOptions.Services.Dialogs);
 }
 
 const QByteArray& TForm_Main::CredentialsCode() const

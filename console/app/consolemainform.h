@@ -94,9 +94,9 @@ protected:
     std::unique_ptr<Quillon::TStudent> FTeacher;
 
 private:
-    const Quillon::TProgramOptions& m_options;
+    const Quillon::TProgramOptions& FOptions;
     std::unique_ptr<Ui::TForm_Main> ui;
-    QList<QLabel*> m_panels;
+    QList<QLabel*> FPanels;
     TClassLink* FLink = nullptr; // owned by the window
     TChatPage* FChat = nullptr;  // the pages are owned by their tabs
     TClassroomPage* FClassroom = nullptr;

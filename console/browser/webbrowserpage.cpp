@@ -13,7 +13,7 @@ namespace Brivane {
 using namespace Qt::StringLiterals;
 
 TWebBrowserPage::TWebBrowserPage(Quillon::TWebViewFactory& views, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TWebBrowserPage>()), m_views(views)
+    : QWidget(parent), ui(std::make_unique<Ui::TWebBrowserPage>()), FViews(views)
 {
     ui->setupUi(this);
 }
@@ -28,25 +28,25 @@ QComboBox* TWebBrowserPage::URLs() const
 
 void TWebBrowserPage::EnsureBrowser()
 {
-    if (m_view || m_unavailable)
+    if (FView || FUnavailable)
         return;
     try {
-        m_view.reset(m_views.CreateView(this));
+        FView.reset(FViews.CreateView(this));
     } catch (const Quillon::Error& error) {
         ShowUnavailable(error.message());
         return;
     }
     // Queued: the page's owner hears of a load from the event loop, never from inside the engine.
-    m_view->SetLoadFinished([this](const QUrl& url, bool ok) {
+    FView->SetLoadFinished([this](const QUrl& url, bool ok) {
         QMetaObject::invokeMethod(
             this, [this, url, ok] { Q_EMIT PageLoaded(url, ok); }, Qt::QueuedConnection);
     });
-    ui->pageLayout->addWidget(m_view->Widget(), 1);
+    ui->pageLayout->addWidget(FView->Widget(), 1);
 }
 
 void TWebBrowserPage::ShowUnavailable(const QString& reason)
 {
-    m_unavailable = true;
+    FUnavailable = true;
     auto* label = new QLabel(this);
     label->setObjectName(u"Label_BrowserUnavailable"_s);
     label->setTextFormat(Qt::PlainText);
@@ -65,10 +65,10 @@ void TWebBrowserPage::ShowAddress(const QString& address)
 void TWebBrowserPage::NavigateToAddress()
 {
     const QString address = ui->URLs->currentText();
-    m_address = address.isEmpty() ? QUrl(u"about:blank"_s) : QUrl::fromUserInput(address);
+    FAddress = address.isEmpty() ? QUrl(u"about:blank"_s) : QUrl::fromUserInput(address);
     EnsureBrowser();
-    if (m_view)
-        m_view->Navigate(m_address);
+    if (FView)
+        FView->Navigate(FAddress);
 }
 
 void TWebBrowserPage::showEvent(QShowEvent* event)

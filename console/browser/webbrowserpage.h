@@ -37,9 +37,9 @@ public:
 
     // Makes the web view if there is none yet. Without the web engine the page says why instead.
     void EnsureBrowser();
-    bool HasBrowser() const { return m_view != nullptr; }
+    bool HasBrowser() const { return FView != nullptr; }
     // Where the browser was last sent.
-    const QUrl& Address() const { return m_address; }
+    const QUrl& Address() const { return FAddress; }
 
 Q_SIGNALS:
     // A page finished loading, with the address it was asked for.
@@ -52,10 +52,10 @@ private:
     void ShowUnavailable(const QString& reason);
 
     std::unique_ptr<Ui::TWebBrowserPage> ui;
-    Quillon::TWebViewFactory& m_views;
-    std::unique_ptr<Quillon::TWebView> m_view;
-    bool m_unavailable = false;
-    QUrl m_address;
+    Quillon::TWebViewFactory& FViews;
+    std::unique_ptr<Quillon::TWebView> FView;
+    bool FUnavailable = false;
+    QUrl FAddress;
 };
 
 } // namespace Brivane

@@ -47,8 +47,8 @@ QIcon ColorSwatch(const QColor& colour)
 } // namespace
 
 TChatPage::TChatPage(TClassContext& context, TVoiceFactory& voices, TFileDialogs& dialogs, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TChatPage>()), m_class(context), m_voices(voices),
-      m_dialogs(dialogs)
+    : QWidget(parent), ui(std::make_unique<Ui::TChatPage>()), FClass(context), FVoices(voices),
+      FDialogs(dialogs)
 {
     ui->setupUi(this);
     Memo_SendMsg = ui->Memo_SendMsg;
@@ -77,7 +77,7 @@ TChatPage::TChatPage(TClassContext& context, TVoiceFactory& voices, TFileDialogs
     ConnectGuarded(ComboBox_Online, &TRecipientBox::DroppingDown, this,
                    [this] { ComboBox_OnlineDropDown(); });
 
-    TClassLink& link = m_class.Link();
+    TClassLink& link = FClass.Link();
     const auto chat = [this](int code) {
         return [this, code](const CommServer::TSender& sender, QByteArray& rest) {
             ShowChatMessage(code, sender.first, sender.last, rest);
@@ -108,9 +108,9 @@ void TChatPage::Action_SendMsgExecute()
     const QVariant named = ComboBox_Online->currentData();
     const QString recipient = named.isValid() ? named.toString() : ComboBox_Online->currentText();
     if (recipient == EveryoneRecipient)
-        m_class.Link().Send(CommServer::PublicChatLine(colour, audio, lines));
+        FClass.Link().Send(CommServer::PublicChatLine(colour, audio, lines));
     else
-        m_class.Link().Send(CommServer::PrivateChatLine(Ansi::ToWire(recipient), colour, audio, lines));
+        FClass.Link().Send(CommServer::PrivateChatLine(Ansi::ToWire(recipient), colour, audio, lines));
     // Only once the line is out: a failed write leaves the message and its audio mark to send again.
     if (chb_Audio->isChecked())
         chb_Audio->setChecked(false);
@@ -134,7 +134,7 @@ void TChatPage::ComboBox_OnlineDropDown()
     ComboBox_Online->clear();
     ComboBox_Online->addItem(EveryoneRecipient);
     ComboBox_Online->setCurrentIndex(0);
-    for (const auto& student : m_class.Roster())
+    for (const auto& student : FClass.Roster())
         if (student->FStatus != ssOffline)
             ComboBox_Online->addItem(ReadableEntry(student->FullName()),
                                      Ansi::ToDisplay(student->FullName()));
@@ -144,7 +144,7 @@ void TChatPage::ComboBox_OnlineDropDown()
 
 void TChatPage::ShowChatMessage(int code, const QByteArray& first, const QByteArray& last, QByteArray& rest)
 {
-    m_class.MarkOnline(first, last);
+    FClass.MarkOnline(first, last);
     const CommServer::TChatMark mark = CommServer::ReadChatMark(rest);
     if (mark.audio && !FSpeechTried)
         CreateVoice();
@@ -154,7 +154,7 @@ void TChatPage::ShowChatMessage(int code, const QByteArray& first, const QByteAr
 
 void TChatPage::ShowPrivateMessage(const QByteArray& first, const QByteArray& last, QByteArray& rest)
 {
-    m_class.MarkOnline(first, last);
+    FClass.MarkOnline(first, last);
     const QByteArray recipient = CommServer::ReadRecipient(rest);
     if (!CommServer::IsFromTeacher(first))
         return;
@@ -206,7 +206,7 @@ void TChatPage::CreateVoice()
     // Set first: an audio message that arrives while the notice below is open does not try again.
     FSpeechTried = true;
     try {
-        FVoice = m_voices.Create();
+        FVoice = FVoices.Create();
         FSpeechReady = true;
     } catch (const std::exception&) {
         FVoice.reset();
@@ -231,17 +231,17 @@ void TChatPage::ReleaseVoice()
 
 void TChatPage::KeepTranscript()
 {
-    if (m_recovery)
+    if (FRecovery)
         return;
-    m_recovery =
+    FRecovery =
         std::make_unique<TTranscriptRecovery>(*Memo_msg->document(), RecoveryFolder(ConsoleRecoveryProgram));
-    TRecoveryFile& file = m_recovery->File();
+    TRecoveryFile& file = FRecovery->File();
     ConnectGuarded(&file, &TRecoveryFile::Due, this, [&file] { file.Write(); });
 }
 
 void TChatPage::Action_RecordExecute()
 {
-    const QString path = m_dialogs.SaveFileName(this, {u"SaveDialog"_s, u"rtf"_s, u"RTF file(*.rtf)"_s});
+    const QString path = FDialogs.SaveFileName(this, {u"SaveDialog"_s, u"rtf"_s, u"RTF file(*.rtf)"_s});
     if (path.isEmpty())
         return;
     SaveRtfFile(*Memo_msg->document(), path);

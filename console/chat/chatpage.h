@@ -67,9 +67,9 @@ private:
     void AppendTranscriptLine(QTextCursor& cursor, const QString& text, const QTextCharFormat& format);
 
     std::unique_ptr<Ui::TChatPage> ui;
-    TClassContext& m_class;
-    Quillon::TVoiceFactory& m_voices;
-    Quillon::TFileDialogs& m_dialogs;
+    TClassContext& FClass;
+    Quillon::TVoiceFactory& FVoices;
+    Quillon::TFileDialogs& FDialogs;
 
     QPlainTextEdit* Memo_SendMsg = nullptr;
     TRecipientBox* ComboBox_Online = nullptr;
@@ -83,7 +83,7 @@ private:
     bool FSpeechTried = false;
     bool FSpeechReady = false;
     std::unique_ptr<Quillon::TVoice> FVoice;
-    std::unique_ptr<TTranscriptRecovery> m_recovery;
+    std::unique_ptr<TTranscriptRecovery> FRecovery;
 };
 
 } // namespace Brivane

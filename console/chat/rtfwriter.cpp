@@ -94,10 +94,10 @@ public:
         if (brush.style() == Qt::NoBrush)
             return 0;
         const QRgb rgb = brush.color().rgb() & RGB_MASK;
-        qsizetype index = m_colors.indexOf(rgb);
+        qsizetype index = FColors.indexOf(rgb);
         if (index < 0) {
-            index = m_colors.size();
-            m_colors.append(rgb);
+            index = FColors.size();
+            FColors.append(rgb);
         }
         return static_cast<int>(index) + 1;
     }
@@ -105,7 +105,7 @@ public:
     QByteArray Rtf() const
     {
         QByteArray out = "{\\colortbl;";
-        for (const QRgb rgb : m_colors) {
+        for (const QRgb rgb : FColors) {
             out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) +
                    "\\blue" + QByteArray::number(qBlue(rgb)) + ';';
         }
@@ -114,7 +114,7 @@ public:
     }
 
 private:
-    QList<QRgb> m_colors;
+    QList<QRgb> FColors;
 };
 
 QByteArray HalfPoints(qreal pointSize)

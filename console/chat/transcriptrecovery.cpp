@@ -22,17 +22,17 @@ TTranscriptRecovery::TTranscriptRecovery(const QTextDocument& document, const QS
 {
     const QString name =
         TranscriptPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces) + TranscriptSuffix;
-    m_file = Quillon::TRecoveryFile::Claim(QDir(folder).filePath(name), lagMs);
-    if (!m_file)
+    FFile = Quillon::TRecoveryFile::Claim(QDir(folder).filePath(name), lagMs);
+    if (!FFile)
         throw Quillon::Error(u"The transcript's recovery file \"%1\" is in use."_s.arg(name));
-    m_file->SetContent([&document] { return WriteRtf(document); });
-    QObject::connect(&document, &QTextDocument::contentsChanged, m_file.get(),
+    FFile->SetContent([&document] { return WriteRtf(document); });
+    QObject::connect(&document, &QTextDocument::contentsChanged, FFile.get(),
                      &Quillon::TRecoveryFile::Changed);
 }
 
 TTranscriptRecovery::~TTranscriptRecovery()
 {
-    m_file->Remove();
+    FFile->Remove();
 }
 
 std::vector<std::unique_ptr<Quillon::TRecoveryFile>> ClaimLeftoverTranscripts(const QString& folder)

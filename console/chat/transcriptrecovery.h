@@ -25,10 +25,10 @@ public:
     TTranscriptRecovery(const QTextDocument& document, const QString& folder, int lagMs = TranscriptLagMs);
     ~TTranscriptRecovery();
 
-    Quillon::TRecoveryFile& File() { return *m_file; }
+    Quillon::TRecoveryFile& File() { return *FFile; }
 
 private:
-    std::unique_ptr<Quillon::TRecoveryFile> m_file;
+    std::unique_ptr<Quillon::TRecoveryFile> FFile;
 };
 
 // The transcripts that runs which did not end cleanly left in the folder, each claimed for this

@@ -19,23 +19,23 @@ namespace Brivane {
 using namespace Quillon;
 
 TClassroomPage::TClassroomPage(TClassContext& context, QWidget* tab)
-    : QObject(tab), ui(std::make_unique<Ui::TClassroomPage>()), m_class(context), m_tab(tab)
+    : QObject(tab), ui(std::make_unique<Ui::TClassroomPage>()), FClass(context), FTab(tab)
 {
     ui->setupUi(tab);
     Panel_Class = ui->Panel_Class;
     imgClassroom = ui->imgClassroom;
     Panel_Class->setBackgroundRole(QPalette::Base);
-    ConnectGuarded(ui->Panel_Class, &TResizeFrame::Resized, m_tab, [this] { Panel_ClassResize(); });
+    ConnectGuarded(ui->Panel_Class, &TResizeFrame::Resized, FTab, [this] { Panel_ClassResize(); });
 
     const QList<QAbstractButton*> expressions = {ui->changeStatus, ui->SpeedButton7,  ui->SpeedButton8,
                                                  ui->SpeedButton9, ui->SpeedButton10, ui->SpeedButton11};
     for (QAbstractButton* button : expressions) {
         button->setIcon(QIcon(QPixmap::fromImage(ExpressionGlyphImage(button->property("Tag").toInt(), 28))));
-        ConnectGuarded(button, &QAbstractButton::clicked, m_tab,
+        ConnectGuarded(button, &QAbstractButton::clicked, FTab,
                        [this, button] { changeStatusClick(button); });
     }
 
-    TClassLink& link = m_class.Link();
+    TClassLink& link = FClass.Link();
     link.Register(CommServer::icStudentStatus, [this](const CommServer::TSender& sender, QByteArray& rest) {
         HandleStudentStatus(sender.first, sender.last, rest);
     });
@@ -59,7 +59,7 @@ void TClassroomPage::SetPictureSize(int width, int height)
 
 void TClassroomPage::DrawClassroom()
 {
-    FClassroomPicture.Draw(Panel_Class->width(), m_class.Teacher(), m_class.ClassCourse(), m_class.Roster());
+    FClassroomPicture.Draw(Panel_Class->width(), FClass.Teacher(), FClass.ClassCourse(), FClass.Roster());
     imgClassroom->ShowPicture(&FClassroomPicture.Picture());
 }
 
@@ -70,12 +70,12 @@ void TClassroomPage::Panel_ClassResize()
 
 void TClassroomPage::SetOwnStatus(int status)
 {
-    m_class.Teacher().SetStatus(status);
+    FClass.Teacher().SetStatus(status);
 }
 
 void TClassroomPage::MarkOnline(const QByteArray& first, const QByteArray& last)
 {
-    TStudent* student = m_class.Roster().FindByName(first, last);
+    TStudent* student = FClass.Roster().FindByName(first, last);
     if (!student || student->FStatus != ssOffline)
         return;
     student->SetStatus(ssHappy);
@@ -85,17 +85,17 @@ void TClassroomPage::MarkOnline(const QByteArray& first, const QByteArray& last)
 // The teacher's own icon changes only when the server answers with code 7 or 9.
 void TClassroomPage::changeStatusClick(QAbstractButton* button)
 {
-    m_class.Link().Send(CommServer::ExpressionLine(button->property("Tag").toInt()));
+    FClass.Link().Send(CommServer::ExpressionLine(button->property("Tag").toInt()));
 }
 
 void TClassroomPage::HandleStudentStatus(const QByteArray& first, const QByteArray& last, QByteArray& rest)
 {
-    TStudent* student = m_class.Roster().FindByName(first, last);
+    TStudent* student = FClass.Roster().FindByName(first, last);
     if (!student)
         return;
     student->SetStatus(CommServer::ReadStatus(rest));
     if (student->FStatus == ssOffline)
-        m_class.RemoveFromPushList(*student);
+        FClass.RemoveFromPushList(*student);
     DrawClassroom();
 }
 
@@ -110,7 +110,7 @@ void TClassroomPage::HandleClassStatus(QByteArray& rest)
 {
     SetOwnStatus(CommServer::ReadStatus(rest));
     while (const std::optional<CommServer::TStatusGroup> group = CommServer::NextStatusGroup(rest)) {
-        if (TStudent* student = m_class.Roster().FindByName(group->first, group->last))
+        if (TStudent* student = FClass.Roster().FindByName(group->first, group->last))
             student->SetStatus(group->status);
     }
     DrawClassroom();

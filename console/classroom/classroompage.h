@@ -49,8 +49,8 @@ private:
     void SetOwnStatus(int status);
 
     std::unique_ptr<Ui::TClassroomPage> ui;
-    TClassContext& m_class;
-    QWidget* m_tab;
+    TClassContext& FClass;
+    QWidget* FTab;
     QFrame* Panel_Class = nullptr;
     QPointer<TPictureView> imgClassroom; // the tab may delete its controls before the page
     TClassroomPainter FClassroomPicture;

@@ -57,24 +57,24 @@ TClassroomPainter::TClassroomPainter()
 
 void TClassroomPainter::SetSize(int width, int height)
 {
-    m_size = QSize(std::max(width, 0), std::max(height, 0));
-    m_picture = QImage();
+    FSize = QSize(std::max(width, 0), std::max(height, 0));
+    FPicture = QImage();
 }
 
 const QImage& TClassroomPainter::Picture() const
 {
     Allocate();
-    return m_picture;
+    return FPicture;
 }
 
 void TClassroomPainter::Allocate() const
 {
-    if (!m_picture.isNull() || m_size.isEmpty())
+    if (!FPicture.isNull() || FSize.isEmpty())
         return;
-    m_picture = QImage(m_size, QImage::Format_RGB32);
-    m_picture.setDotsPerMeterX(kDotsPerMeter96Dpi);
-    m_picture.setDotsPerMeterY(kDotsPerMeter96Dpi);
-    m_picture.fill(Qt::white);
+    FPicture = QImage(FSize, QImage::Format_RGB32);
+    FPicture.setDotsPerMeterX(kDotsPerMeter96Dpi);
+    FPicture.setDotsPerMeterY(kDotsPerMeter96Dpi);
+    FPicture.fill(Qt::white);
 }
 
 QFont TClassroomPainter::PictureFont()
@@ -88,18 +88,18 @@ QFont TClassroomPainter::PictureFont()
 void TClassroomPainter::Draw(int panelWidth, const TStudent& teacher, const QByteArray& course,
                              const Quillon::TStudentList& roster)
 {
-    ++m_drawCount;
-    if (m_size.isEmpty())
+    ++FDrawCount;
+    if (FSize.isEmpty())
         return;
     Allocate();
     const int columns = ClassroomColumns(panelWidth);
 
-    QPainter painter(&m_picture);
-    painter.fillRect(m_picture.rect(), Qt::white);
+    QPainter painter(&FPicture);
+    painter.fillRect(FPicture.rect(), Qt::white);
     painter.setFont(PictureFont());
     painter.setBackground(Qt::white);
     painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setPen(m_textColor);
+    painter.setPen(FTextColor);
 
     DrawIcon(painter, panelWidth / 2 - IconSize / 2, TeacherIconY, teacher.FStatus);
     const QString label = Quillon::Ansi::ToDisplay(teacher.FullName() + '(' + course + ')');
@@ -109,7 +109,7 @@ void TClassroomPainter::Draw(int panelWidth, const TStudent& teacher, const QByt
     // Only students with a pixel inside the picture are drawn: rows grow downwards, so the first
     // row below the picture ends the loop, and a student right of it is drawn only when its name
     // reaches back in. What is kept for the next drawing is the last name's colour all the same.
-    const QRect pictureRect = m_picture.rect();
+    const QRect pictureRect = FPicture.rect();
     const QFontMetrics metrics = painter.fontMetrics();
     int i = 0;
     for (const auto& student : roster) {
@@ -133,7 +133,7 @@ void TClassroomPainter::Draw(int panelWidth, const TStudent& teacher, const QByt
         TextOut(painter, nameX, y + LabelBelowIcon, name);
     }
     if (roster.Count() > 0)
-        m_textColor = NameColor(*roster.Items(roster.Count() - 1));
+        FTextColor = NameColor(*roster.Items(roster.Count() - 1));
 }
 
 } // namespace Brivane

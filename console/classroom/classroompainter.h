@@ -41,7 +41,7 @@ public:
     // Its pixels are allocated when it is first drawn or looked at: a program starting up does
     // not pay for megabytes of picture before the class is joined.
     void SetSize(int width, int height);
-    QSize Size() const { return m_size; }
+    QSize Size() const { return FSize; }
     const QImage& Picture() const;
 
     // The columns follow the panel's width, not the picture's.
@@ -49,9 +49,9 @@ public:
               const Quillon::TStudentList& roster);
 
     // How many times the picture has been drawn.
-    int DrawCount() const { return m_drawCount; }
+    int DrawCount() const { return FDrawCount; }
     // The colour the next teacher label is drawn in.
-    QColor TextColor() const { return m_textColor; }
+    QColor TextColor() const { return FTextColor; }
 
     // DejaVu Sans, 8 points, drawn without anti-aliasing so names show in their exact colour.
     static QFont PictureFont();
@@ -59,10 +59,10 @@ public:
 private:
     void Allocate() const;
 
-    QSize m_size;
-    mutable QImage m_picture;
-    QColor m_textColor = Qt::black;
-    int m_drawCount = 0;
+    QSize FSize;
+    mutable QImage FPicture;
+    QColor FTextColor = Qt::black;
+    int FDrawCount = 0;
 };
 
 } // namespace Brivane

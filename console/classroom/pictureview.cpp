@@ -8,17 +8,17 @@ namespace Brivane {
 
 void TPictureView::ShowPicture(const QImage* picture)
 {
-    m_picture = picture;
+    FPicture = picture;
     update();
 }
 
 void TPictureView::paintEvent(QPaintEvent* event)
 {
-    if (m_picture == nullptr || m_picture->isNull())
+    if (FPicture == nullptr || FPicture->isNull())
         return;
     QPainter painter(this);
-    const QRect area = event->rect() & m_picture->rect();
-    painter.drawImage(area.topLeft(), *m_picture, area);
+    const QRect area = event->rect() & FPicture->rect();
+    painter.drawImage(area.topLeft(), *FPicture, area);
 }
 
 } // namespace Brivane

@@ -22,7 +22,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const QImage* m_picture = nullptr;
+    const QImage* FPicture = nullptr;
 };
 
 } // namespace Brivane

@@ -6,30 +6,30 @@
 
 namespace Brivane {
 
-TClassLink::TClassLink(int tickMs, QObject* parent) : QObject(parent), m_timer2(new QTimer(this))
+TClassLink::TClassLink(int tickMs, QObject* parent) : QObject(parent), FTimer2(new QTimer(this))
 {
-    m_timer2->setObjectName(QStringLiteral("Timer2"));
-    m_timer2->setInterval(tickMs);
+    FTimer2->setObjectName(QStringLiteral("Timer2"));
+    FTimer2->setInterval(tickMs);
 }
 
 void TClassLink::Register(int code, THandler handler)
 {
-    m_handlers.insert(code, std::move(handler));
+    FHandlers.insert(code, std::move(handler));
 }
 
 void TClassLink::SetSenderShown(std::function<void(const QByteArray&, const QByteArray&)> shown)
 {
-    m_senderShown = std::move(shown);
+    FSenderShown = std::move(shown);
 }
 
 void TClassLink::SetConnectionLost(std::function<void()> lost)
 {
-    m_connectionLost = std::move(lost);
+    FConnectionLost = std::move(lost);
 }
 
 void TClassLink::SetHandlerFailed(std::function<void(const std::exception&)> failed)
 {
-    m_handlerFailed = std::move(failed);
+    FHandlerFailed = std::move(failed);
 }
 
 void TClassLink::Connect(const QString& host, int port)
@@ -37,7 +37,7 @@ void TClassLink::Connect(const QString& host, int port)
     TCPClient_QuillonServer.SetHost(host);
     TCPClient_QuillonServer.SetPort(port);
     TCPClient_QuillonServer.Connect();
-    m_timer2->start();
+    FTimer2->start();
 }
 
 void TClassLink::Send(QByteArrayView line)
@@ -50,31 +50,31 @@ void TClassLink::Timer2Timer()
     // A timer does not fire again while its own handler runs, and a box opened below runs its
     // event loop inside this handler. Restarting the timer here lets the next ticks run inside
     // such a box, so a notice or an error report left open does not hold later lines back.
-    m_timer2->start();
-    if (m_openTicks >= MaxOpenTicks)
+    FTimer2->start();
+    if (FOpenTicks >= MaxOpenTicks)
         return;
 
     QByteArray line;
     try {
         line = TCPClient_QuillonServer.ReadLn(5);
     } catch (const std::exception&) {
-        m_timer2->stop();
-        if (m_connectionLost)
-            m_connectionLost();
+        FTimer2->stop();
+        if (FConnectionLost)
+            FConnectionLost();
         return;
     }
     if (line.isEmpty())
         return;
-    ++m_openTicks;
-    const auto leave = qScopeGuard([this] { --m_openTicks; });
-    if (!m_handlerFailed) {
+    ++FOpenTicks;
+    const auto leave = qScopeGuard([this] { --FOpenTicks; });
+    if (!FHandlerFailed) {
         HandleLine(std::move(line));
         return;
     }
     try {
         HandleLine(std::move(line));
     } catch (const std::exception& error) {
-        m_handlerFailed(error);
+        FHandlerFailed(error);
     }
 }
 
@@ -83,13 +83,13 @@ void TClassLink::HandleLine(QByteArray line)
     if (!CommServer::ReadHeader(line))
         return;
     const CommServer::TSender sender = CommServer::ReadSender(line);
-    if (m_senderShown)
-        m_senderShown(sender.first, sender.last);
+    if (FSenderShown)
+        FSenderShown(sender.first, sender.last);
     const std::optional<int> code = CommServer::ReadCode(line);
     if (!code)
         return;
-    const auto handler = m_handlers.constFind(*code);
-    if (handler != m_handlers.constEnd())
+    const auto handler = FHandlers.constFind(*code);
+    if (handler != FHandlers.constEnd())
         (*handler)(sender, line);
 }
 

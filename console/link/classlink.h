@@ -44,7 +44,7 @@ public:
     // line per tick would otherwise pile boxes up until the stack runs out; a handful still lets
     // a notice, an error report and the lines behind them show while one is left open.
     static constexpr int MaxOpenTicks = 5;
-    int OpenTicks() const { return m_openTicks; }
+    int OpenTicks() const { return FOpenTicks; }
 
     // Blocks until connected (TLineConnection::ConnectTimeoutMs at most); throws ConnectionError.
     // Timer2 runs from then on.
@@ -57,17 +57,17 @@ public:
     // Handles one received line, without its line end.
     void HandleLine(QByteArray line);
 
-    QTimer* Timer2() const { return m_timer2; }
+    QTimer* Timer2() const { return FTimer2; }
     const Quillon::TLineConnection& Connection() const { return TCPClient_QuillonServer; }
 
 private:
     Quillon::TLineConnection TCPClient_QuillonServer;
-    QTimer* m_timer2;
-    QHash<int, THandler> m_handlers;
-    std::function<void(const QByteArray&, const QByteArray&)> m_senderShown;
-    std::function<void()> m_connectionLost;
-    std::function<void(const std::exception&)> m_handlerFailed;
-    int m_openTicks = 0; // ticks inside HandleLine (or its error report), nested in boxes
+    QTimer* FTimer2;
+    QHash<int, THandler> FHandlers;
+    std::function<void(const QByteArray&, const QByteArray&)> FSenderShown;
+    std::function<void()> FConnectionLost;
+    std::function<void(const std::exception&)> FHandlerFailed;
+    int FOpenTicks = 0; // ticks inside HandleLine (or its error report), nested in boxes
 };
 
 } // namespace Brivane

@@ -13,7 +13,7 @@ namespace Brivane {
 using namespace Quillon;
 
 TMeetingInfoPage::TMeetingInfoPage(TClassContext& context, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TMeetingInfoPage>()), m_class(context)
+    : QWidget(parent), ui(std::make_unique<Ui::TMeetingInfoPage>()), FClass(context)
 {
     ui->setupUi(this);
     ui->dtsDate->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
@@ -42,9 +42,9 @@ void TMeetingInfoPage::Action_MeetingInfoClearExecute()
 
 void TMeetingInfoPage::Action_MeetingInfoSendExecute()
 {
-    m_class.Link().Send(MeetingMinutes::MinutesLine(ui->memMPurpose->toPlainText(), ui->dtsDate->date(),
-                                                    ui->memMAgenda->toPlainText(),
-                                                    ui->memMConclusion->toPlainText()));
+    FClass.Link().Send(MeetingMinutes::MinutesLine(ui->memMPurpose->toPlainText(), ui->dtsDate->date(),
+                                                   ui->memMAgenda->toPlainText(),
+                                                   ui->memMConclusion->toPlainText()));
 }
 
 } // namespace Brivane

@@ -30,7 +30,7 @@ public:
 
 private:
     std::unique_ptr<Ui::TMeetingInfoPage> ui;
-    TClassContext& m_class;
+    TClassContext& FClass;
 };
 
 } // namespace Brivane

@@ -11,36 +11,36 @@ using namespace Quillon;
 
 void TPushPermissionLists::Refresh()
 {
-    m_push.clear();
-    m_online.clear();
-    for (int position = 0; position < m_class.Roster().Count(); ++position) {
-        const TStudent& student = *m_class.Roster().Items(position);
+    FPush.clear();
+    FOnline.clear();
+    for (int position = 0; position < FClass.Roster().Count(); ++position) {
+        const TStudent& student = *FClass.Roster().Items(position);
         if (student.FStatus == ssOffline)
             continue;
-        m_online << position;
+        FOnline << position;
         if (student.FPushPermission)
-            m_push << position;
+            FPush << position;
     }
 }
 
 QByteArray TPushPermissionLists::NameOf(int position) const
 {
-    return m_class.Roster().Items(position)->FullName();
+    return FClass.Roster().Items(position)->FullName();
 }
 
 QByteArray TPushPermissionLists::Grant(int position)
 {
-    TStudent& student = *m_class.Roster().Items(position);
-    if (!m_push.contains(position))
-        m_push << position;
+    TStudent& student = *FClass.Roster().Items(position);
+    if (!FPush.contains(position))
+        FPush << position;
     student.FPushPermission = true;
     return CommServer::PushPermissionLine(student.FFirstName, student.FLastName, true);
 }
 
 QByteArray TPushPermissionLists::Revoke(int position)
 {
-    TStudent& student = *m_class.Roster().Items(position);
-    m_push.removeOne(position);
+    TStudent& student = *FClass.Roster().Items(position);
+    FPush.removeOne(position);
     student.FPushPermission = false;
     return CommServer::PushPermissionLine(student.FFirstName, student.FLastName, false);
 }
@@ -49,7 +49,7 @@ void TPushPermissionLists::RemoveOffline(const TStudent& student)
 {
     if (student.FStatus != ssOffline)
         return;
-    m_push.removeIf([&](int position) { return m_class.Roster().Items(position) == &student; });
+    FPush.removeIf([&](int position) { return FClass.Roster().Items(position) == &student; });
 }
 
 QList<QByteArray> TPushPermissionLists::Names(const QList<int>& positions) const

@@ -19,20 +19,20 @@ class TClassContext;
 class TPushPermissionLists
 {
 public:
-    explicit TPushPermissionLists(TClassContext& context) : m_class(context) {}
+    explicit TPushPermissionLists(TClassContext& context) : FClass(context) {}
 
     // Both lists rebuilt from the roster: every student not offline on the left, and also on the
     // right while holding permission.
     void Refresh();
 
-    QList<QByteArray> OnlineNames() const { return Names(m_online); }
-    QList<QByteArray> PushNames() const { return Names(m_push); }
+    QList<QByteArray> OnlineNames() const { return Names(FOnline); }
+    QList<QByteArray> PushNames() const { return Names(FPush); }
     // The roster position behind a row; -1 for a row outside the list.
-    int OnlineAt(int row) const { return m_online.value(row, -1); }
-    int PushAt(int row) const { return m_push.value(row, -1); }
+    int OnlineAt(int row) const { return FOnline.value(row, -1); }
+    int PushAt(int row) const { return FPush.value(row, -1); }
     QByteArray NameOf(int position) const;
 
-    bool HasPermissionListed(int position) const { return m_push.contains(position); }
+    bool HasPermissionListed(int position) const { return FPush.contains(position); }
     // Lists the student on the right and grants the permission; gives the line to send (code 5).
     QByteArray Grant(int position);
     // Takes the student off the right list (where still there) and revokes the permission; gives
@@ -45,9 +45,9 @@ private:
     QList<QByteArray> Names(const QList<int>& positions) const;
 
     // The roster is the context's of the moment: the window makes it after its pages.
-    TClassContext& m_class;
-    QList<int> m_online;
-    QList<int> m_push;
+    TClassContext& FClass;
+    QList<int> FOnline;
+    QList<int> FPush;
 };
 
 // The page's texts, as the teacher reads them.

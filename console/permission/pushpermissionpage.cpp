@@ -25,7 +25,7 @@ void ShowNames(QListWidget* list, const QList<QByteArray>& names)
 } // namespace
 
 TPushPermissionPage::TPushPermissionPage(TClassContext& context, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TPushPermissionPage>()), m_class(context), FLists(context)
+    : QWidget(parent), ui(std::make_unique<Ui::TPushPermissionPage>()), FClass(context), FLists(context)
 {
     ui->setupUi(this);
     ui->SpeedButton1->setDefaultAction(ui->Action_Grant);
@@ -60,7 +60,7 @@ void TPushPermissionPage::Action_GrantExecute()
     }
     const QByteArray line = FLists.Grant(student);
     ShowLists();
-    m_class.Link().Send(line);
+    FClass.Link().Send(line);
 }
 
 void TPushPermissionPage::Action_RevokeExecute()
@@ -75,7 +75,7 @@ void TPushPermissionPage::Action_RevokeExecute()
         return;
     const QByteArray line = FLists.Revoke(student);
     ShowLists();
-    m_class.Link().Send(line);
+    FClass.Link().Send(line);
 }
 
 void TPushPermissionPage::Action_RefreshlistExecute()
@@ -92,12 +92,12 @@ void TPushPermissionPage::RemoveFromPushList(const TStudent& student)
 
 void TPushPermissionPage::cbxOnlyTeacherClick()
 {
-    m_class.Link().Send(CommServer::OnlyPushToTeacherLine(ui->cbxOnlyTeacher->isChecked()));
+    FClass.Link().Send(CommServer::OnlyPushToTeacherLine(ui->cbxOnlyTeacher->isChecked()));
 }
 
 void TPushPermissionPage::cbxDisablePrivateClick()
 {
-    m_class.Link().Send(CommServer::DisablePrivateTalkingLine(ui->cbxDisablePrivate->isChecked()));
+    FClass.Link().Send(CommServer::DisablePrivateTalkingLine(ui->cbxDisablePrivate->isChecked()));
 }
 
 void TPushPermissionPage::ShowLists()

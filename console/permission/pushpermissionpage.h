@@ -40,7 +40,7 @@ private:
     void ShowLists();
 
     std::unique_ptr<Ui::TPushPermissionPage> ui;
-    TClassContext& m_class;
+    TClassContext& FClass;
     TPushPermissionLists FLists;
 };
 

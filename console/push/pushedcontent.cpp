@@ -25,13 +25,13 @@ QString RefusedAddressText(const QString& address)
 
 TPushedContentOpener::TPushedContentOpener(TClassContext& context, Quillon::TShellOpen& shell,
                                            TShowMainPage showMainPage)
-    : m_class(context), m_shell(shell), m_showMainPage(std::move(showMainPage))
+    : FClass(context), FShell(shell), FShowMainPage(std::move(showMainPage))
 {
 }
 
 void TPushedContentOpener::OpenPushedContent(const CommServer::TSender& sender, QByteArray& rest)
 {
-    m_class.MarkOnline(sender.first, sender.last);
+    FClass.MarkOnline(sender.first, sender.last);
     const CommServer::TPushedContent content = CommServer::ReadPush(rest);
     const QString mainPage = Quillon::Ansi::ToDisplay(content.mainPage);
     const QString audio = Quillon::Ansi::ToDisplay(content.audio);
@@ -42,19 +42,19 @@ void TPushedContentOpener::OpenPushedContent(const CommServer::TSender& sender, 
         if (address.isEmpty())
             continue;
         if (MayOpenPushed(address, TPushedKind::Media))
-            m_shell.Open(address, showCommand);
+            FShell.Open(address, showCommand);
         else
             Refuse(address);
     }
     if (mainPage.isEmpty() || MayOpenPushed(mainPage, TPushedKind::MainPage))
-        m_showMainPage(mainPage);
+        FShowMainPage(mainPage);
     else
         Refuse(mainPage);
 }
 
 void TPushedContentOpener::Refuse(const QString& address)
 {
-    m_class.ShowStatus(1, RefusedAddressText(address));
+    FClass.ShowStatus(1, RefusedAddressText(address));
 }
 
 } // namespace Brivane

@@ -35,9 +35,9 @@ public:
 private:
     void Refuse(const QString& address);
 
-    TClassContext& m_class;
-    Quillon::TShellOpen& m_shell;
-    TShowMainPage m_showMainPage;
+    TClassContext& FClass;
+    Quillon::TShellOpen& FShell;
+    TShowMainPage FShowMainPage;
 };
 
 // The status text for a refused address, the address cut to a readable length.

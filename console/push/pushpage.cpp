@@ -18,8 +18,8 @@ using namespace Quillon;
 
 TPushPage::TPushPage(TClassContext& context, TShellOpen& shell,
                      TPushedContentOpener::TShowMainPage showMainPage, QWidget* parent)
-    : QGroupBox(parent), ui(std::make_unique<Ui::TPushPage>()), m_class(context), m_shell(shell),
-      m_opener(context, shell, std::move(showMainPage))
+    : QGroupBox(parent), ui(std::make_unique<Ui::TPushPage>()), FClass(context), FShell(shell),
+      FOpener(context, shell, std::move(showMainPage))
 {
     ui->setupUi(this);
     ui->BitBtn_Push->setDefaultAction(ui->Action_Push);
@@ -50,9 +50,9 @@ QLineEdit* TPushPage::Edit_Video() const
 
 void TPushPage::Action_PushExecute()
 {
-    m_class.Link().Send(CommServer::PushLine(Ansi::ToWire(ui->Edit_Main->text()),
-                                             Ansi::ToWire(ui->Edit_Audio->text()),
-                                             Ansi::ToWire(ui->Edit_Video->text())));
+    FClass.Link().Send(CommServer::PushLine(Ansi::ToWire(ui->Edit_Main->text()),
+                                            Ansi::ToWire(ui->Edit_Audio->text()),
+                                            Ansi::ToWire(ui->Edit_Video->text())));
 }
 
 void TPushPage::Action_PreviewExecute(QObject* Sender)
@@ -74,7 +74,7 @@ void TPushPage::Action_PreviewExecute(QObject* Sender)
     // The teacher's own typing: any address or file may be opened.
     const QString address = input->text().trimmed();
     if (!address.isEmpty())
-        m_shell.Open(address, SW_SHOW);
+        FShell.Open(address, SW_SHOW);
 }
 
 void TPushPage::Action_ClearExecute()
@@ -86,7 +86,7 @@ void TPushPage::Action_ClearExecute()
 
 void TPushPage::OpenPushedContent(const CommServer::TSender& sender, QByteArray& rest)
 {
-    m_opener.OpenPushedContent(sender, rest);
+    FOpener.OpenPushedContent(sender, rest);
 }
 
 } // namespace Brivane

@@ -45,9 +45,9 @@ public:
 
 private:
     std::unique_ptr<Ui::TPushPage> ui;
-    TClassContext& m_class;
-    Quillon::TShellOpen& m_shell;
-    TPushedContentOpener m_opener;
+    TClassContext& FClass;
+    Quillon::TShellOpen& FShell;
+    TPushedContentOpener FOpener;
 };
 
 } // namespace Brivane

@@ -97,9 +97,9 @@ TBoardCanvas::~TBoardCanvas() = default;
 
 void TBoardCanvas::Blank(int width, int height)
 {
-    Q_ASSERT(!m_batchPainter);
-    m_image = QImage(qMax(width, 0), qMax(height, 0), QImage::Format_RGB32);
-    m_image.fill(Qt::white);
+    Q_ASSERT(!FBatchPainter);
+    FImage = QImage(qMax(width, 0), qMax(height, 0), QImage::Format_RGB32);
+    FImage.fill(Qt::white);
     Pen = TPen();
     Brush = TBrush();
     Font = DefaultFont();
@@ -107,8 +107,8 @@ void TBoardCanvas::Blank(int width, int height)
 
 void TBoardCanvas::SetImage(const QImage& image)
 {
-    Q_ASSERT(!m_batchPainter);
-    m_image = image.convertToFormat(QImage::Format_RGB32);
+    Q_ASSERT(!FBatchPainter);
+    FImage = image.convertToFormat(QImage::Format_RGB32);
 }
 
 void TBoardCanvas::SetState(const TState& state)
@@ -132,13 +132,13 @@ void TBoardCanvas::Prepare(QPainter& painter) const
 
 template <typename Draw> void TBoardCanvas::DrawWithPenAndBrush(Draw&& draw)
 {
-    if (m_image.isNull())
+    if (FImage.isNull())
         return;
     if (Pen.Mode == pmNotXor) {
         // The figure is drawn on white and that layer combined as a whole: white leaves a pixel as
         // it is, and each pixel of the figure is combined once, however its outline and fill
         // overlap, so a second drawing restores every pixel.
-        QImage layer(m_image.size(), QImage::Format_RGB32);
+        QImage layer(FImage.size(), QImage::Format_RGB32);
         layer.fill(Qt::white);
         {
             QPainter painter(&layer);
@@ -150,19 +150,19 @@ template <typename Draw> void TBoardCanvas::DrawWithPenAndBrush(Draw&& draw)
             painter.drawImage(0, 0, layer);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         };
-        if (m_batchPainter) {
-            combine(*m_batchPainter);
+        if (FBatchPainter) {
+            combine(*FBatchPainter);
         } else {
-            QPainter painter(&m_image);
+            QPainter painter(&FImage);
             combine(painter);
         }
         return;
     }
-    if (m_batchPainter) {
-        Prepare(*m_batchPainter);
-        draw(*m_batchPainter);
+    if (FBatchPainter) {
+        Prepare(*FBatchPainter);
+        draw(*FBatchPainter);
     } else {
-        QPainter painter(&m_image);
+        QPainter painter(&FImage);
         Prepare(painter);
         draw(painter);
     }
@@ -203,39 +203,39 @@ void TBoardCanvas::RoundRect(QPoint first, QPoint second, QSize corner)
 
 void TBoardCanvas::TextOut(QPoint topLeft, const QByteArray& text)
 {
-    if (m_image.isNull())
+    if (FImage.isNull())
         return;
     const QString shown = Quillon::Ansi::ToDisplay(text);
     const auto draw = [&](QPainter& painter) {
         NoSmoothing(painter);
         painter.setFont(Font);
-        const QFontMetrics metrics(Font, &m_image);
+        const QFontMetrics metrics(Font, &FImage);
         if (Brush.Style == bsSolid)
             painter.fillRect(QRect(topLeft, QSize(metrics.horizontalAdvance(shown), metrics.height())),
                              ColorOfValue(Brush.Color));
         painter.setPen(QPen(Qt::black));
         painter.drawText(topLeft.x(), topLeft.y() + metrics.ascent(), shown);
     };
-    if (m_batchPainter) {
-        draw(*m_batchPainter);
+    if (FBatchPainter) {
+        draw(*FBatchPainter);
     } else {
-        QPainter painter(&m_image);
+        QPainter painter(&FImage);
         draw(painter);
     }
 }
 
-TBoardCanvas::TBatch::TBatch(TBoardCanvas& canvas) : m_canvas(canvas)
+TBoardCanvas::TBatch::TBatch(TBoardCanvas& canvas) : FCanvas(canvas)
 {
-    if (!m_canvas.m_batchPainter && !m_canvas.m_image.isNull()) {
-        m_canvas.m_batchPainter = std::make_unique<QPainter>(&m_canvas.m_image);
-        m_opened = true;
+    if (!FCanvas.FBatchPainter && !FCanvas.FImage.isNull()) {
+        FCanvas.FBatchPainter = std::make_unique<QPainter>(&FCanvas.FImage);
+        FOpened = true;
     }
 }
 
 TBoardCanvas::TBatch::~TBatch()
 {
-    if (m_opened)
-        m_canvas.m_batchPainter.reset();
+    if (FOpened)
+        FCanvas.FBatchPainter.reset();
 }
 
 } // namespace Brivane

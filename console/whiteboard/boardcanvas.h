@@ -50,7 +50,7 @@ public:
 
     // A new white bitmap of this size; pen, brush and font back to their defaults.
     void Blank(int width, int height);
-    const QImage& Image() const { return m_image; }
+    const QImage& Image() const { return FImage; }
     // Puts back pixels kept earlier, of any size; the canvas state stays.
     void SetImage(const QImage& image);
 
@@ -81,16 +81,16 @@ public:
         TBatch& operator=(const TBatch&) = delete;
 
     private:
-        TBoardCanvas& m_canvas;
-        bool m_opened = false;
+        TBoardCanvas& FCanvas;
+        bool FOpened = false;
     };
 
 private:
     template <typename Draw> void DrawWithPenAndBrush(Draw&& draw);
     void Prepare(QPainter& painter) const;
 
-    QImage m_image;
-    std::unique_ptr<QPainter> m_batchPainter;
+    QImage FImage;
+    std::unique_ptr<QPainter> FBatchPainter;
 };
 
 // The pen and brush of the canvas as Qt draws them.

@@ -16,7 +16,7 @@ TBoardImage::TBoardImage(QWidget* parent) : QWidget(parent)
 
 void TBoardImage::ShowCanvas(const TBoardCanvas* canvas)
 {
-    m_canvas = canvas;
+    FCanvas = canvas;
     update();
 }
 
@@ -24,8 +24,8 @@ void TBoardImage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (m_canvas)
-        painter.drawImage(0, 0, m_canvas->Image());
+    if (FCanvas)
+        painter.drawImage(0, 0, FCanvas->Image());
 }
 
 void TBoardImage::mousePressEvent(QMouseEvent* event)

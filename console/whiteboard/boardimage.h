@@ -34,7 +34,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    const TBoardCanvas* m_canvas = nullptr;
+    const TBoardCanvas* FCanvas = nullptr;
 };
 
 } // namespace Brivane

@@ -45,8 +45,8 @@ public:
     TStep Undo();
     // A Clear done again keeps `currentPicture` for the next Undo.
     TStep Redo(const QImage& currentPicture);
-    bool CanUndo() const { return !m_undo.empty(); }
-    bool CanRedo() const { return !m_redo.empty(); }
+    bool CanUndo() const { return !FUndo.empty(); }
+    bool CanRedo() const { return !FRedo.empty(); }
 
 private:
     struct TCleared
@@ -60,9 +60,9 @@ private:
     TDrawActionList FSentActions;
     TDrawActionList FPendingActions;
     // Newest last. An empty entry stands for the last pending action, a filled one for a Clear.
-    std::vector<std::optional<TCleared>> m_undo;
+    std::vector<std::optional<TCleared>> FUndo;
     // Newest last. An action Undo took, or null for a Clear it took back.
-    std::vector<std::unique_ptr<TDrawAction>> m_redo;
+    std::vector<std::unique_ptr<TDrawAction>> FRedo;
 };
 
 } // namespace Brivane

@@ -34,7 +34,7 @@ void ShowSwatch(QWidget* swatch, const QColor& colour)
 } // namespace
 
 TWhiteBoardPage::TWhiteBoardPage(TClassContext& context, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TWhiteBoardPage>()), m_class(context), FBoard(264, 265)
+    : QWidget(parent), ui(std::make_unique<Ui::TWhiteBoardPage>()), FClass(context), FBoard(264, 265)
 {
     ui->setupUi(this);
     Image = ui->Image;
@@ -113,7 +113,7 @@ void TWhiteBoardPage::ImageMouseDown(Qt::MouseButton, QPoint at)
         DrawShape(FOrigin, FMovePt, pmNotXor);
     FDrawing = true;
     FOrigin = FMovePt = at;
-    m_class.ShowStatus(2, u"Origin: (%1, %2)"_s.arg(at.x()).arg(at.y()));
+    FClass.ShowStatus(2, u"Origin: (%1, %2)"_s.arg(at.x()).arg(at.y()));
     ShowBoard();
 }
 
@@ -125,7 +125,7 @@ void TWhiteBoardPage::ImageMouseMove(QPoint at)
         DrawShape(FOrigin, FMovePt, pmNotXor);
         ShowBoard();
     }
-    m_class.ShowStatus(3, u"Current: (%1, %2)"_s.arg(at.x()).arg(at.y()));
+    FClass.ShowStatus(3, u"Current: (%1, %2)"_s.arg(at.x()).arg(at.y()));
 }
 
 void TWhiteBoardPage::ImageMouseUp(Qt::MouseButton, QPoint at)
@@ -210,7 +210,7 @@ void TWhiteBoardPage::Action_SendDrawingExecute()
 {
     FHistory.MoveToSent();
     UpdateUndoActions();
-    m_class.Link().Send(DrawingPayloadLine(FHistory.Sent()));
+    FClass.Link().Send(DrawingPayloadLine(FHistory.Sent()));
 }
 
 void TWhiteBoardPage::Action_ClearDrawingExecute()

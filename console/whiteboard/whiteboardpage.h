@@ -65,7 +65,7 @@ private:
     void UpdateUndoActions();
 
     std::unique_ptr<Ui::TWhiteBoardPage> ui;
-    TClassContext& m_class;
+    TClassContext& FClass;
     TBoardImage* Image = nullptr;
     TPenWidthBox* PenWidth = nullptr;
 

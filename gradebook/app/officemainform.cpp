@@ -55,23 +55,22 @@ TForm_Main::TForm_Main(const TProgramOptions& options, QWidget* parent)
     ui->setupUi(this);
     FormCreate();
 
-    m_gradeBook = new TGradeBookPage(
+    FGradeBook = new TGradeBookPage(
         {*FRoster, FCourse, [this](const QByteArray& line) { TCPClient_NameServer.WriteLn(line); }},
         ui->ts_mangetool);
-    ui->mangetoolLayout->addWidget(m_gradeBook);
-    m_export = std::make_unique<TGradeExport>(this, SpreadsheetOf(options));
-    m_mail = new TMailCenterPage({*FRoster, m_gradeBook->ColumnTitles(), ConfigPath() + ConfigFileName,
-                                  MailOf(options), DialogsOf(options)},
-                                 ui->ts_MScenter);
-    ui->mscenterLayout->addWidget(m_mail);
+    ui->mangetoolLayout->addWidget(FGradeBook);
+    FExport = std::make_unique<TGradeExport>(this, SpreadsheetOf(options));
+    FMail = new TMailCenterPage({*FRoster, FGradeBook->ColumnTitles(), ConfigPath() + ConfigFileName,
+                                 MailOf(options), DialogsOf(options)},
+                                ui->ts_MScenter);
+    ui->mscenterLayout->addWidget(FMail);
     ui->PageControl_Main->setCurrentWidget(ui->ts_MScenter);
 
-    ConnectGuarded(m_gradeBook->SaveAction(), &QAction::triggered, this,
-                   [this] { Action_SaveDataExecute(); });
-    ConnectGuarded(m_gradeBook->ExportAction(), &QAction::triggered, this, [this] { Action_ExcelExecute(); });
+    ConnectGuarded(FGradeBook->SaveAction(), &QAction::triggered, this, [this] { Action_SaveDataExecute(); });
+    ConnectGuarded(FGradeBook->ExportAction(), &QAction::triggered, this, [this] { Action_ExcelExecute(); });
     // A close asked for during a mail run comes back once the letter in flight is out.
-    ConnectGuarded(m_mail, &TMailCenterPage::RunEnded, this, [this] {
-        if (std::exchange(m_closeAfterMailRun, false))
+    ConnectGuarded(FMail, &TMailCenterPage::RunEnded, this, [this] {
+        if (std::exchange(FCloseAfterMailRun, false))
             PostGuarded(this, [this] { close(); });
     });
 }
@@ -96,12 +95,12 @@ void TForm_Main::FormDestroy()
 
 const QList<QByteArray>& TForm_Main::ColumnTitles() const
 {
-    return m_gradeBook->ColumnTitles();
+    return FGradeBook->ColumnTitles();
 }
 
 const QList<TTitle>& TForm_Main::GroupTitles() const
 {
-    return m_gradeBook->GroupTitles();
+    return FGradeBook->GroupTitles();
 }
 
 const QByteArray& TForm_Main::CredentialsCode() const
@@ -132,54 +131,54 @@ void TForm_Main::HandleNameServerMessage(int code, QByteArray& rest)
 void TForm_Main::TitlesArrival(const QList<QByteArray>& columnTitles,
                                const QList<QByteArray>& groupTitleTexts)
 {
-    m_gradeBook->TitlesArrival(columnTitles, groupTitleTexts);
+    FGradeBook->TitlesArrival(columnTitles, groupTitleTexts);
 }
 
 void TForm_Main::RosterArrival()
 {
     ReadMailSettings();
-    m_gradeBook->ClearGrid();
+    FGradeBook->ClearGrid();
     ShowGroupTitles();
     BuildGradeGrid();
     FillRecipientList();
-    m_gradeBook->KeepDraft(FLoginFirstName + ' ' + FLoginLastName);
+    FGradeBook->KeepDraft(FLoginFirstName + ' ' + FLoginLastName);
 }
 
 void TForm_Main::ShowGroupTitles()
 {
-    m_gradeBook->ShowGroupTitles();
+    FGradeBook->ShowGroupTitles();
 }
 
 void TForm_Main::BuildGradeGrid()
 {
-    m_gradeBook->BuildGradeGrid();
+    FGradeBook->BuildGradeGrid();
 }
 
 void TForm_Main::ReadMailSettings()
 {
-    m_mail->ReadMailSettings();
+    FMail->ReadMailSettings();
 }
 
 void TForm_Main::FillRecipientList()
 {
-    m_mail->FillRecipientList();
+    FMail->FillRecipientList();
 }
 
 void TForm_Main::Action_SaveDataExecute()
 {
-    m_gradeBook->Action_SaveDataExecute();
+    FGradeBook->Action_SaveDataExecute();
 }
 
 void TForm_Main::Action_ExcelExecute()
 {
-    m_export->Action_ExcelExecute(m_gradeBook->Built() ? &m_gradeBook->Cells() : nullptr);
+    FExport->Action_ExcelExecute(FGradeBook->Built() ? &FGradeBook->Cells() : nullptr);
 }
 
 void TForm_Main::closeEvent(QCloseEvent* event)
 {
-    if (m_mail->Running()) {
-        m_mail->StopAfterLetterInFlight();
-        m_closeAfterMailRun = true;
+    if (FMail->Running()) {
+        FMail->StopAfterLetterInFlight();
+        FCloseAfterMailRun = true;
         event->ignore();
         return;
     }
@@ -202,10 +201,10 @@ void TForm_Main::FormCloseQuery(bool& CanClose)
         switch (Ask(this, u"Do you want to save grades"_s, TQuestion::YesNoCancel)) {
         case TAnswer::Yes:
             // A refused or failed upload keeps the window open, so no grades are lost.
-            CanClose = m_gradeBook->SaveData();
+            CanClose = FGradeBook->SaveData();
             break;
         case TAnswer::No:
-            m_gradeBook->DiscardDraft();
+            FGradeBook->DiscardDraft();
             CanClose = true;
             break;
         default:

@@ -62,10 +62,10 @@ protected:
 
 private:
     std::unique_ptr<Ui::TForm_Main> ui;
-    TGradeBookPage* m_gradeBook = nullptr; // on ts_mangetool, owned by it
-    std::unique_ptr<TGradeExport> m_export;
-    TMailCenterPage* m_mail = nullptr; // on ts_MScenter, owned by it
-    bool m_closeAfterMailRun = false;
+    TGradeBookPage* FGradeBook = nullptr; // on ts_mangetool, owned by it
+    std::unique_ptr<TGradeExport> FExport;
+    TMailCenterPage* FMail = nullptr; // on ts_MScenter, owned by it
+    bool FCloseAfterMailRun = false;
 };
 
 } // namespace Cortelle

@@ -23,21 +23,21 @@ namespace Cortelle {
 using namespace Quillon;
 
 TGradeBookPage::TGradeBookPage(TGradeBookContext context, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TGradeBookPage>()), m_context(std::move(context))
+    : QWidget(parent), ui(std::make_unique<Ui::TGradeBookPage>()), FContext(std::move(context))
 {
     ui->setupUi(this);
     ui->BitBtn_Save->setDefaultAction(ui->Action_SaveData);
     ui->BitBtn3->setDefaultAction(ui->Action_Excel);
 
-    m_grid = new TStringGridModel(ui->sgrdMain);
+    FGrid = new TStringGridModel(ui->sgrdMain);
     // Only grade cells take edits, also where a short grade book fixes fewer rows or columns.
-    m_grid->SetFirstEditableRow(HeaderRows);
-    m_grid->SetFirstEditableCol(NameColumns);
-    ui->sgrdMain->SetGridModel(m_grid);
+    FGrid->SetFirstEditableRow(HeaderRows);
+    FGrid->SetFirstEditableCol(NameColumns);
+    ui->sgrdMain->SetGridModel(FGrid);
     ui->sgrdMain->SetDefaultColWidth(GradeColWidth);
     ui->sgrdMain->hide();
     // Guarded by hand: clang 14 misreads the argument check inside ConnectGuarded for this signal.
-    connect(m_grid, &TStringGridModel::CellEdited, this,
+    connect(FGrid, &TStringGridModel::CellEdited, this,
             [this](int col, int row) { Guarded(this, [&] { RecordEdit(col, row); }); });
 }
 
@@ -63,94 +63,94 @@ void TGradeBookPage::TitlesArrival(const QList<QByteArray>& columnTitles,
 
 void TGradeBookPage::ClearGrid()
 {
-    m_grid->ClearCells();
+    FGrid->ClearCells();
 }
 
 void TGradeBookPage::ShowGroupTitles()
 {
     const QList<QByteArray> row = GroupTitleRow(FGroupTitles, static_cast<int>(FColumnTitles.size()));
-    m_grid->ResetWith([&] {
+    FGrid->ResetWith([&] {
         for (int col = 0; col < row.size(); ++col)
-            m_grid->SetCells(col, 0, row[col]);
+            FGrid->SetCells(col, 0, row[col]);
     });
 }
 
 void TGradeBookPage::BuildGradeGrid()
 {
-    const TGradeGridLayout layout = GradeGridLayout(FColumnTitles, m_context.Roster);
-    m_grid->ResetWith([&] {
-        m_grid->SetRowCount(layout.RowCount);
-        m_grid->SetColCount(layout.ColCount);
-        m_grid->SetFixedRows(layout.FixedRows);
-        m_grid->SetFixedCols(layout.FixedCols);
+    const TGradeGridLayout layout = GradeGridLayout(FColumnTitles, FContext.Roster);
+    FGrid->ResetWith([&] {
+        FGrid->SetRowCount(layout.RowCount);
+        FGrid->SetColCount(layout.ColCount);
+        FGrid->SetFixedRows(layout.FixedRows);
+        FGrid->SetFixedCols(layout.FixedCols);
         for (int r = 0; r < layout.Rows.size(); ++r) {
             const QList<QByteArray>& texts = layout.Rows[r];
             for (int col = 0; col < texts.size(); ++col)
-                m_grid->SetCells(col, r + 1, texts[col]);
+                FGrid->SetCells(col, r + 1, texts[col]);
         }
     });
     // After the reset, which gives every column its default width again.
     for (int col = 0; col < NameColumns; ++col)
         ui->sgrdMain->SetColWidths(col, NameColWidths[col]);
-    for (int i = 0; i < m_context.Roster.Count(); ++i)
-        m_context.Roster.Items(i)->FGradeRow = m_grid->GradeRow(i + HeaderRows);
+    for (int i = 0; i < FContext.Roster.Count(); ++i)
+        FContext.Roster.Items(i)->FGradeRow = FGrid->GradeRow(i + HeaderRows);
     ui->sgrdMain->show();
-    m_built = true;
+    FBuilt = true;
 }
 
 void TGradeBookPage::KeepDraft(const QByteArray& teacher)
 {
-    if (m_draftFile)
+    if (FDraftFile)
         return;
     const QString folder = RecoveryFolder(OfficeRecoveryProgram);
-    m_draftFile = TRecoveryFile::Claim(QDir(folder).filePath(GradeDraftFileName(teacher, m_context.Course)),
-                                       GradeDraftLagMs);
-    if (!m_draftFile)
+    FDraftFile = TRecoveryFile::Claim(QDir(folder).filePath(GradeDraftFileName(teacher, FContext.Course)),
+                                      GradeDraftLagMs);
+    if (!FDraftFile)
         return;
-    m_draftFile->SetContent([this] { return m_draft.ToBytes(); });
-    ConnectGuarded(m_draftFile.get(), &TRecoveryFile::Due, this, [this] { m_draftFile->Write(); });
-    if (m_draftFile->Exists())
+    FDraftFile->SetContent([this] { return FDraft.ToBytes(); });
+    ConnectGuarded(FDraftFile.get(), &TRecoveryFile::Due, this, [this] { FDraftFile->Write(); });
+    if (FDraftFile->Exists())
         Guarded(window(), [this] { OfferEarlierDraft(); });
 }
 
 // An unreadable draft is reported and left in place; nothing in it is guessed at.
 void TGradeBookPage::OfferEarlierDraft()
 {
-    const TGradeDraft earlier = TGradeDraft::FromBytes(m_draftFile->Read());
+    const TGradeDraft earlier = TGradeDraft::FromBytes(FDraftFile->Read());
     if (earlier.IsEmpty() || Ask(window(),
                                  u"Grades edited in an earlier session of this course were not saved. Do you "
                                  u"want to put them back "
                                  u"into the grid? If not, they are discarded."_s,
                                  TQuestion::YesNo) != TAnswer::Yes) {
-        m_draftFile->Remove();
+        FDraftFile->Remove();
         return;
     }
-    const TDraftPlacement placement = PlaceDraft(earlier, FColumnTitles, m_context.Roster);
+    const TDraftPlacement placement = PlaceDraft(earlier, FColumnTitles, FContext.Roster);
     for (const TPlacedGrade& grade : placement.Placed) {
-        m_grid->SetCells(grade.Col, grade.Row, grade.Edit.Grade);
-        m_draft.Record(grade.Edit);
+        FGrid->SetCells(grade.Col, grade.Row, grade.Edit.Grade);
+        FDraft.Record(grade.Edit);
     }
-    m_draftFile->Write();
+    FDraftFile->Write();
     if (!placement.Unmatched.isEmpty())
         ShowNotice(window(), UnmatchedEditsMessage(placement.Unmatched));
 }
 
 void TGradeBookPage::RecordEdit(int col, int row)
 {
-    if (!m_draftFile)
+    if (!FDraftFile)
         return;
     if (const std::optional<TGradeEdit> edit =
-            EditAt(col, row, m_grid->Cells(col, row), FColumnTitles, m_context.Roster)) {
-        m_draft.Record(*edit);
-        m_draftFile->Changed();
+            EditAt(col, row, FGrid->Cells(col, row), FColumnTitles, FContext.Roster)) {
+        FDraft.Record(*edit);
+        FDraftFile->Changed();
     }
 }
 
 void TGradeBookPage::DiscardDraft()
 {
-    m_draft = {};
-    if (m_draftFile)
-        m_draftFile->Remove();
+    FDraft = {};
+    if (FDraftFile)
+        FDraftFile->Remove();
 }
 
 void TGradeBookPage::Action_SaveDataExecute()
@@ -161,13 +161,13 @@ void TGradeBookPage::Action_SaveDataExecute()
 bool TGradeBookPage::SaveData()
 {
     // The cells are read as they stand: the grid's editor has already written what is typed.
-    if (const std::optional<TUnsendableGrade> grade = FindUnsendableGrade(m_context.Roster)) {
+    if (const std::optional<TUnsendableGrade> grade = FindUnsendableGrade(FContext.Roster)) {
         ShowNotice(window(), UnsendableGradeMessage(*grade, FColumnTitles));
         return false;
     }
-    const QByteArray line = NameServer::GradeUploadLine(m_context.Course, m_context.Roster.GradesText());
+    const QByteArray line = NameServer::GradeUploadLine(FContext.Course, FContext.Roster.GradesText());
     try {
-        m_context.SendToNameServer(line);
+        FContext.SendToNameServer(line);
     } catch (const ConnectionError& error) {
         throw ConnectionError(u"The grades were not saved: %1"_s.arg(error.message()));
     }

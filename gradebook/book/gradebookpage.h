@@ -49,9 +49,9 @@ public:
     const QList<QByteArray>& ColumnTitles() const { return FColumnTitles; }
     const QList<TTitle>& GroupTitles() const { return FGroupTitles; }
     // The cells of sgrdMain, as the upload, the export and the mail read them.
-    const TStringGridModel& Cells() const { return *m_grid; }
+    const TStringGridModel& Cells() const { return *FGrid; }
     // Whether a roster has built the grid since the page was made.
-    bool Built() const { return m_built; }
+    bool Built() const { return FBuilt; }
 
     QAction* SaveAction() const;
     QAction* ExportAction() const;
@@ -81,13 +81,13 @@ private:
     void RecordEdit(int col, int row);
 
     std::unique_ptr<Ui::TGradeBookPage> ui;
-    TGradeBookContext m_context;
-    TStringGridModel* m_grid = nullptr; // owned by sgrdMain
-    bool m_built = false;
+    TGradeBookContext FContext;
+    TStringGridModel* FGrid = nullptr; // owned by sgrdMain
+    bool FBuilt = false;
     QList<QByteArray> FColumnTitles;
     QList<TTitle> FGroupTitles;
-    TGradeDraft m_draft;
-    std::unique_ptr<Quillon::TRecoveryFile> m_draftFile; // none while another office keeps the course
+    TGradeDraft FDraft;
+    std::unique_ptr<Quillon::TRecoveryFile> FDraftFile; // none while another office keeps the course
 };
 
 } // namespace Cortelle

@@ -68,19 +68,19 @@ std::optional<int> StudentIndex(const Quillon::TStudentList& roster, const QByte
 
 void TGradeDraft::Record(const TGradeEdit& edit)
 {
-    for (TGradeEdit& earlier : m_edits)
+    for (TGradeEdit& earlier : FEdits)
         if (earlier.StudentID == edit.StudentID && earlier.Title == edit.Title &&
             earlier.TitleOccurrence == edit.TitleOccurrence) {
             earlier.Grade = edit.Grade;
             return;
         }
-    m_edits.append(edit);
+    FEdits.append(edit);
 }
 
 QByteArray TGradeDraft::ToBytes() const
 {
     QJsonArray edits;
-    for (const TGradeEdit& edit : m_edits)
+    for (const TGradeEdit& edit : FEdits)
         edits.append(QJsonArray{BytesValue(edit.StudentID), BytesValue(edit.Title), edit.TitleOccurrence,
                                 BytesValue(edit.Grade)});
     return QJsonDocument(QJsonObject{{EditsKey, edits}}).toJson(QJsonDocument::Compact);

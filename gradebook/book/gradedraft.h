@@ -32,8 +32,8 @@ class TGradeDraft
 {
 public:
     void Record(const TGradeEdit& edit);
-    const QList<TGradeEdit>& Edits() const { return m_edits; }
-    bool IsEmpty() const { return m_edits.isEmpty(); }
+    const QList<TGradeEdit>& Edits() const { return FEdits; }
+    bool IsEmpty() const { return FEdits.isEmpty(); }
 
     // The draft file's bytes: nothing but the edits.
     QByteArray ToBytes() const;
@@ -41,7 +41,7 @@ public:
     static TGradeDraft FromBytes(const QByteArray& bytes);
 
 private:
-    QList<TGradeEdit> m_edits;
+    QList<TGradeEdit> FEdits;
 };
 
 // The edit behind a grade cell of the grid (col, row as the grid counts them); none outside the

@@ -5,7 +5,7 @@
 namespace Cortelle {
 
 ExportBlock::ExportBlock(int rows, int cols)
-    : m_rows(std::max(rows, 0)), m_cols(std::max(cols, 0)), m_texts(qsizetype(m_rows) * m_cols)
+    : FRows(std::max(rows, 0)), FCols(std::max(cols, 0)), FTexts(qsizetype(FRows) * FCols)
 {
 }
 

@@ -16,16 +16,16 @@ public:
     ExportBlock() = default;
     ExportBlock(int rows, int cols);
 
-    int Rows() const { return m_rows; }
-    int Cols() const { return m_cols; }
-    bool IsEmpty() const { return m_rows == 0 || m_cols == 0; }
-    const QByteArray& At(int row, int col) const { return m_texts.at(qsizetype(row) * m_cols + col); }
-    void Set(int row, int col, const QByteArray& text) { m_texts[qsizetype(row) * m_cols + col] = text; }
+    int Rows() const { return FRows; }
+    int Cols() const { return FCols; }
+    bool IsEmpty() const { return FRows == 0 || FCols == 0; }
+    const QByteArray& At(int row, int col) const { return FTexts.at(qsizetype(row) * FCols + col); }
+    void Set(int row, int col, const QByteArray& text) { FTexts[qsizetype(row) * FCols + col] = text; }
 
 private:
-    int m_rows = 0;
-    int m_cols = 0;
-    QList<QByteArray> m_texts;
+    int FRows = 0;
+    int FCols = 0;
+    QList<QByteArray> FTexts;
 };
 
 // Anything read like a string grid: RowCount(), ColCount() and Cells(col, row).

@@ -26,9 +26,9 @@ public:
     void Action_ExcelExecute(const TStringGridModel* grid);
 
 private:
-    QWidget* m_window;
-    Quillon::TSpreadsheetLauncher& m_launcher;
-    TPrivateFiles m_files;
+    QWidget* FWindow;
+    Quillon::TSpreadsheetLauncher& FLauncher;
+    TPrivateFiles FFiles;
 };
 
 } // namespace Cortelle

@@ -21,20 +21,20 @@ QString DefaultBaseDir()
 
 } // namespace
 
-TPrivateFiles::TPrivateFiles(QString baseDir) : m_baseDir(baseDir.isEmpty() ? DefaultBaseDir() : baseDir) {}
+TPrivateFiles::TPrivateFiles(QString baseDir) : FBaseDir(baseDir.isEmpty() ? DefaultBaseDir() : baseDir) {}
 
 TPrivateFiles::~TPrivateFiles() = default;
 
 QString TPrivateFiles::NewFilePath(const QString& fileName)
 {
-    auto dir = std::make_unique<QTemporaryDir>(m_baseDir + u"/cortelle-XXXXXX"_s);
+    auto dir = std::make_unique<QTemporaryDir>(FBaseDir + u"/cortelle-XXXXXX"_s);
     constexpr auto OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     if (!dir->isValid() || !QFile::setPermissions(dir->path(), OwnerOnly)) {
         throw Quillon::Error(
-            u"No private folder could be made in %1: %2."_s.arg(m_baseDir, dir->errorString()));
+            u"No private folder could be made in %1: %2."_s.arg(FBaseDir, dir->errorString()));
     }
     const QString path = QDir(dir->path()).absoluteFilePath(fileName);
-    m_dirs.push_back(std::move(dir));
+    FDirs.push_back(std::move(dir));
     return path;
 }
 

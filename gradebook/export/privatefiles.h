@@ -27,8 +27,8 @@ public:
     QString NewFilePath(const QString& fileName);
 
 private:
-    QString m_baseDir;
-    std::vector<std::unique_ptr<QTemporaryDir>> m_dirs;
+    QString FBaseDir;
+    std::vector<std::unique_ptr<QTemporaryDir>> FDirs;
 };
 
 } // namespace Cortelle

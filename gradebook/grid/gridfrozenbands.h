@@ -35,13 +35,13 @@ protected:
 
 private:
     QTableView* MakeBand();
-    std::array<QTableView*, 3> Bands() const { return {m_top, m_left, m_corner}; }
+    std::array<QTableView*, 3> Bands() const { return {FTop, FLeft, FCorner}; }
 
-    QTableView& m_grid;
-    TStringGridModel* m_model = nullptr;
-    QTableView* m_top;
-    QTableView* m_left;
-    QTableView* m_corner;
+    QTableView& FGrid;
+    TStringGridModel* FModel = nullptr;
+    QTableView* FTop;
+    QTableView* FLeft;
+    QTableView* FCorner;
 };
 
 } // namespace Cortelle

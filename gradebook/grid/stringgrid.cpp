@@ -60,17 +60,17 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent)
     // Bringing a cell out from under the frozen bands counts in whole rows and columns.
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    m_bands = new TGridFrozenBands(*this);
+    FBands = new TGridFrozenBands(*this);
 }
 
 void TStringGrid::SetGridModel(TStringGridModel* model)
 {
-    if (m_model) {
-        disconnect(m_model, nullptr, this, nullptr);
+    if (FModel) {
+        disconnect(FModel, nullptr, this, nullptr);
     }
-    m_model = model;
+    FModel = model;
     setModel(model);
-    m_bands->SetModel(model);
+    FBands->SetModel(model);
     if (model) {
         for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::columnsInserted,
                             &QAbstractItemModel::rowsRemoved, &QAbstractItemModel::columnsRemoved}) {
@@ -79,15 +79,15 @@ void TStringGrid::SetGridModel(TStringGridModel* model)
         connect(model, &QAbstractItemModel::dataChanged, this, &TStringGrid::ScheduleShowEditor);
         connect(model, &QAbstractItemModel::modelReset, this, &TStringGrid::ScheduleShowEditor);
         // Fixed counts change with a dataChanged over every cell, or inside a reset.
-        connect(model, &QAbstractItemModel::dataChanged, m_bands, &TGridFrozenBands::Layout);
-        connect(model, &QAbstractItemModel::modelReset, m_bands, &TGridFrozenBands::Layout);
+        connect(model, &QAbstractItemModel::dataChanged, FBands, &TGridFrozenBands::Layout);
+        connect(model, &QAbstractItemModel::modelReset, FBands, &TGridFrozenBands::Layout);
     }
 }
 
 void TStringGrid::SetDefaultColWidth(int pixels)
 {
     horizontalHeader()->setDefaultSectionSize(pixels);
-    m_bands->SetDefaultColWidth(pixels);
+    FBands->SetDefaultColWidth(pixels);
 }
 
 void TStringGrid::SetColWidths(int col, int pixels)
@@ -103,24 +103,24 @@ int TStringGrid::ColWidths(int col) const
 void TStringGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
     QTableView::scrollTo(index, hint);
-    if (!m_model || !m_bands || !index.isValid()) {
+    if (!FModel || !FBands || !index.isValid()) {
         return;
     }
     // A cell that came to rest under a band is brought out right beside it.
-    if (index.row() >= m_model->FixedRows() && rowViewportPosition(index.row()) < m_bands->BandHeight()) {
-        verticalScrollBar()->setValue(index.row() - m_model->FixedRows());
+    if (index.row() >= FModel->FixedRows() && rowViewportPosition(index.row()) < FBands->BandHeight()) {
+        verticalScrollBar()->setValue(index.row() - FModel->FixedRows());
     }
-    if (index.column() >= m_model->FixedCols() &&
-        columnViewportPosition(index.column()) < m_bands->BandWidth()) {
-        horizontalScrollBar()->setValue(index.column() - m_model->FixedCols());
+    if (index.column() >= FModel->FixedCols() &&
+        columnViewportPosition(index.column()) < FBands->BandWidth()) {
+        horizontalScrollBar()->setValue(index.column() - FModel->FixedCols());
     }
 }
 
 void TStringGrid::updateGeometries()
 {
     QTableView::updateGeometries();
-    if (m_bands) {
-        m_bands->Layout();
+    if (FBands) {
+        FBands->Layout();
     }
 }
 
@@ -139,22 +139,22 @@ void TStringGrid::showEvent(QShowEvent* event)
 // Deferred: focus comes back to the grid while the view is still closing the old editor.
 void TStringGrid::ScheduleShowEditor()
 {
-    if (!m_showEditorPending) {
-        m_showEditorPending = true;
+    if (!FShowEditorPending) {
+        FShowEditorPending = true;
         QTimer::singleShot(0, this, &TStringGrid::ShowEditor);
     }
 }
 
 void TStringGrid::ShowEditor()
 {
-    m_showEditorPending = false;
-    if (!m_model || !isVisible() || !hasFocus() || state() == QAbstractItemView::EditingState) {
+    FShowEditorPending = false;
+    if (!FModel || !isVisible() || !hasFocus() || state() == QAbstractItemView::EditingState) {
         return;
     }
     if (!currentIndex().isValid()) {
         // The cursor starts on the first cell that is not fixed, as in any string grid; the
         // move itself opens the editor there when the cell is editable.
-        setCurrentIndex(m_model->index(m_model->FixedRows(), m_model->FixedCols()));
+        setCurrentIndex(FModel->index(FModel->FixedRows(), FModel->FixedCols()));
     }
     if (state() != QAbstractItemView::EditingState) {
         edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr);

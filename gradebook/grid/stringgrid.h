@@ -20,7 +20,7 @@ public:
 
     // Shows this model; the caller keeps ownership (parent it to the grid or its window).
     void SetGridModel(TStringGridModel* model);
-    TStringGridModel* GridModel() const { return m_model; }
+    TStringGridModel* GridModel() const { return FModel; }
 
     void SetDefaultColWidth(int pixels);
     // Width of an existing column; columns added later start at the default width (120).
@@ -38,9 +38,9 @@ private:
     void ScheduleShowEditor();
     void ShowEditor();
 
-    TStringGridModel* m_model = nullptr;
-    TGridFrozenBands* m_bands = nullptr; // made last in the constructor
-    bool m_showEditorPending = false;
+    TStringGridModel* FModel = nullptr;
+    TGridFrozenBands* FBands = nullptr; // made last in the constructor
+    bool FShowEditorPending = false;
 };
 
 } // namespace Cortelle

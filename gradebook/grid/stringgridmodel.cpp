@@ -13,20 +13,20 @@ namespace Cortelle {
 class TStringGridModel::RowView final : public Quillon::TGradeRow
 {
 public:
-    RowView(const TStringGridModel& model, int row) : m_model(model), m_row(row) {}
-    int CellCount() const override { return m_model.ColCount(); }
+    RowView(const TStringGridModel& model, int row) : FModel(model), FRow(row) {}
+    int CellCount() const override { return FModel.ColCount(); }
     QByteArray Cell(int column) const override
     {
-        return column < m_model.ColCount() ? m_model.Cells(column, m_row) : QByteArray();
+        return column < FModel.ColCount() ? FModel.Cells(column, FRow) : QByteArray();
     }
     QByteArrayView CellText(int column) const override
     {
-        return column < m_model.ColCount() ? m_model.CellText(column, m_row) : QByteArrayView();
+        return column < FModel.ColCount() ? FModel.CellText(column, FRow) : QByteArrayView();
     }
 
 private:
-    const TStringGridModel& m_model;
-    int m_row;
+    const TStringGridModel& FModel;
+    int FRow;
 };
 
 TStringGridModel::TStringGridModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -36,21 +36,21 @@ TStringGridModel::~TStringGridModel() = default;
 void TStringGridModel::SetRowCount(int count)
 {
     count = std::max(count, 1);
-    if (count == m_rowCount) {
+    if (count == FRowCount) {
         return;
     }
-    if (m_fixedRows >= count) {
+    if (FFixedRows >= count) {
         SetFixedRows(count - 1);
     }
-    if (m_resetting) {
-        m_rowCount = count;
-    } else if (count > m_rowCount) {
-        beginInsertRows({}, m_rowCount, count - 1);
-        m_rowCount = count;
+    if (FResetting) {
+        FRowCount = count;
+    } else if (count > FRowCount) {
+        beginInsertRows({}, FRowCount, count - 1);
+        FRowCount = count;
         endInsertRows();
     } else {
-        beginRemoveRows({}, count, m_rowCount - 1);
-        m_rowCount = count;
+        beginRemoveRows({}, count, FRowCount - 1);
+        FRowCount = count;
         endRemoveRows();
     }
 }
@@ -58,21 +58,21 @@ void TStringGridModel::SetRowCount(int count)
 void TStringGridModel::SetColCount(int count)
 {
     count = std::max(count, 1);
-    if (count == m_colCount) {
+    if (count == FColCount) {
         return;
     }
-    if (m_fixedCols >= count) {
+    if (FFixedCols >= count) {
         SetFixedCols(count - 1);
     }
-    if (m_resetting) {
-        m_colCount = count;
-    } else if (count > m_colCount) {
-        beginInsertColumns({}, m_colCount, count - 1);
-        m_colCount = count;
+    if (FResetting) {
+        FColCount = count;
+    } else if (count > FColCount) {
+        beginInsertColumns({}, FColCount, count - 1);
+        FColCount = count;
         endInsertColumns();
     } else {
-        beginRemoveColumns({}, count, m_colCount - 1);
-        m_colCount = count;
+        beginRemoveColumns({}, count, FColCount - 1);
+        FColCount = count;
         endRemoveColumns();
     }
 }
@@ -82,11 +82,11 @@ void TStringGridModel::SetFixedRows(int count)
     if (count < 0) {
         throw Quillon::Error(u"Fixed row count must not be negative"_s);
     }
-    if (count >= m_rowCount) {
+    if (count >= FRowCount) {
         throw Quillon::Error(u"Fixed row count must be less than row count"_s);
     }
-    if (count != m_fixedRows) {
-        m_fixedRows = count;
+    if (count != FFixedRows) {
+        FFixedRows = count;
         NotifyAllChanged();
     }
 }
@@ -96,41 +96,41 @@ void TStringGridModel::SetFixedCols(int count)
     if (count < 0) {
         throw Quillon::Error(u"Fixed column count must not be negative"_s);
     }
-    if (count >= m_colCount) {
+    if (count >= FColCount) {
         throw Quillon::Error(u"Fixed column count must be less than column count"_s);
     }
-    if (count != m_fixedCols) {
-        m_fixedCols = count;
+    if (count != FFixedCols) {
+        FFixedCols = count;
         NotifyAllChanged();
     }
 }
 
 void TStringGridModel::SetFirstEditableRow(int row)
 {
-    if (row != m_firstEditableRow) {
-        m_firstEditableRow = row;
+    if (row != FFirstEditableRow) {
+        FFirstEditableRow = row;
         NotifyAllChanged();
     }
 }
 
 void TStringGridModel::SetFirstEditableCol(int col)
 {
-    if (col != m_firstEditableCol) {
-        m_firstEditableCol = col;
+    if (col != FFirstEditableCol) {
+        FFirstEditableCol = col;
         NotifyAllChanged();
     }
 }
 
 bool TStringGridModel::IsEditable(int col, int row) const
 {
-    return !IsFixed(col, row) && row >= m_firstEditableRow && col >= m_firstEditableCol;
+    return !IsFixed(col, row) && row >= FFirstEditableRow && col >= FFirstEditableCol;
 }
 
 const QByteArray* TStringGridModel::Stored(int col, int row) const
 {
-    if (col < 0 || row < 0 || std::size_t(row) >= m_rows.size())
+    if (col < 0 || row < 0 || std::size_t(row) >= FRows.size())
         return nullptr;
-    const QList<QByteArray>& cells = m_rows[std::size_t(row)];
+    const QList<QByteArray>& cells = FRows[std::size_t(row)];
     return col < cells.size() ? &cells[col] : nullptr;
 }
 
@@ -151,24 +151,24 @@ void TStringGridModel::SetCells(int col, int row, const QByteArray& text)
     if (col < 0 || row < 0 || Cells(col, row) == text) {
         return;
     }
-    if (std::size_t(row) >= m_rows.size()) {
-        m_rows.resize(std::size_t(row) + 1);
+    if (std::size_t(row) >= FRows.size()) {
+        FRows.resize(std::size_t(row) + 1);
     }
-    QList<QByteArray>& cells = m_rows[std::size_t(row)];
+    QList<QByteArray>& cells = FRows[std::size_t(row)];
     if (col >= cells.size()) {
         cells.resize(col + 1);
     }
     QByteArray& cell = cells[col];
-    m_stored += (text.isEmpty() ? 0 : 1) - (cell.isEmpty() ? 0 : 1);
+    FStored += (text.isEmpty() ? 0 : 1) - (cell.isEmpty() ? 0 : 1);
     cell = text.isEmpty() ? QByteArray() : text;
     NotifyCellChanged(col, row);
 }
 
 void TStringGridModel::ClearCells()
 {
-    m_rows.clear();
-    if (m_stored > 0) {
-        m_stored = 0;
+    FRows.clear();
+    if (FStored > 0) {
+        FStored = 0;
         NotifyAllChanged();
     }
 }
@@ -178,7 +178,7 @@ const Quillon::TGradeRow* TStringGridModel::GradeRow(int row) const
     if (row < 0) {
         return nullptr;
     }
-    auto& view = m_rowViews[row];
+    auto& view = FRowViews[row];
     if (!view) {
         view = std::make_unique<RowView>(*this, row);
     }
@@ -187,12 +187,12 @@ const Quillon::TGradeRow* TStringGridModel::GradeRow(int row) const
 
 int TStringGridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_rowCount;
+    return parent.isValid() ? 0 : FRowCount;
 }
 
 int TStringGridModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_colCount;
+    return parent.isValid() ? 0 : FColCount;
 }
 
 QVariant TStringGridModel::data(const QModelIndex& index, int role) const
@@ -241,18 +241,18 @@ QVariant TStringGridModel::headerData(int, Qt::Orientation, int) const
 
 void TStringGridModel::ResetWith(const std::function<void()>& change)
 {
-    if (m_resetting) {
+    if (FResetting) {
         change();
         return;
     }
     beginResetModel();
-    m_resetting = true;
+    FResetting = true;
     struct EndReset
     {
         TStringGridModel& model;
         ~EndReset()
         {
-            model.m_resetting = false;
+            model.FResetting = false;
             model.endResetModel();
         }
     } endReset{*this};
@@ -261,13 +261,13 @@ void TStringGridModel::ResetWith(const std::function<void()>& change)
 
 void TStringGridModel::NotifyAllChanged()
 {
-    if (!m_resetting)
-        Q_EMIT dataChanged(index(0, 0), index(m_rowCount - 1, m_colCount - 1));
+    if (!FResetting)
+        Q_EMIT dataChanged(index(0, 0), index(FRowCount - 1, FColCount - 1));
 }
 
 void TStringGridModel::NotifyCellChanged(int col, int row)
 {
-    if (!m_resetting && row < m_rowCount && col < m_colCount) {
+    if (!FResetting && row < FRowCount && col < FColCount) {
         const QModelIndex cell = index(row, col);
         Q_EMIT dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
     }

@@ -25,14 +25,14 @@ public:
     explicit TStringGridModel(QObject* parent = nullptr);
     ~TStringGridModel() override;
 
-    int RowCount() const { return m_rowCount; }
-    int ColCount() const { return m_colCount; }
+    int RowCount() const { return FRowCount; }
+    int ColCount() const { return FColCount; }
     // Counts below 1 become 1; a count that leaves no non-fixed row (column) lowers the fixed count.
     void SetRowCount(int count);
     void SetColCount(int count);
 
-    int FixedRows() const { return m_fixedRows; }
-    int FixedCols() const { return m_fixedCols; }
+    int FixedRows() const { return FFixedRows; }
+    int FixedCols() const { return FFixedCols; }
     // Throws Quillon::Error when the count is negative or leaves no non-fixed row (column).
     void SetFixedRows(int count);
     void SetFixedCols(int count);
@@ -40,7 +40,7 @@ public:
     // Cells before these are read-only even when not fixed; fixed cells are never editable.
     void SetFirstEditableRow(int row);
     void SetFirstEditableCol(int col);
-    bool IsFixed(int col, int row) const { return row < m_fixedRows || col < m_fixedCols; }
+    bool IsFixed(int col, int row) const { return row < FFixedRows || col < FFixedCols; }
     bool IsEditable(int col, int row) const;
 
     // Empty for a cell never written or at a negative index.
@@ -81,18 +81,18 @@ private:
     void NotifyAllChanged();
     void NotifyCellChanged(int col, int row);
 
-    bool m_resetting = false;
-    int m_rowCount = 1;
-    int m_colCount = 1;
-    int m_fixedRows = 0;
-    int m_fixedCols = 0;
-    int m_firstEditableRow = 0;
-    int m_firstEditableCol = 0;
+    bool FResetting = false;
+    int FRowCount = 1;
+    int FColCount = 1;
+    int FFixedRows = 0;
+    int FFixedCols = 0;
+    int FFirstEditableRow = 0;
+    int FFirstEditableCol = 0;
     // Texts by row, each row's by column, as far as its last written column: a row's cells lie
     // side by side, so reading a grid row by row walks memory in order. Unwritten cells are null.
-    std::vector<QList<QByteArray>> m_rows;
-    qsizetype m_stored = 0; // texts held, shown or not
-    mutable std::unordered_map<int, std::unique_ptr<RowView>> m_rowViews;
+    std::vector<QList<QByteArray>> FRows;
+    qsizetype FStored = 0; // texts held, shown or not
+    mutable std::unordered_map<int, std::unique_ptr<RowView>> FRowViews;
 };
 
 } // namespace Cortelle

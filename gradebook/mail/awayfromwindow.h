@@ -23,15 +23,15 @@ namespace Cortelle {
 class TAwayFromWindow
 {
 public:
-    TAwayFromWindow() : m_thread([this] { Serve(); }) {}
+    TAwayFromWindow() : FThread([this] { Serve(); }) {}
     ~TAwayFromWindow()
     {
         {
-            const std::lock_guard lock(m_mutex);
-            m_stop = true;
+            const std::lock_guard lock(FMutex);
+            FStop = true;
         }
-        m_wake.notify_all();
-        m_thread.join();
+        FWake.notify_all();
+        FThread.join();
     }
     TAwayFromWindow(const TAwayFromWindow&) = delete;
     TAwayFromWindow& operator=(const TAwayFromWindow&) = delete;
@@ -76,36 +76,36 @@ private:
     void Hand(std::function<void()> task)
     {
         {
-            const std::lock_guard lock(m_mutex);
-            m_task = std::move(task);
+            const std::lock_guard lock(FMutex);
+            FTask = std::move(task);
         }
-        m_wake.notify_all();
+        FWake.notify_all();
     }
     void WaitIdle()
     {
-        std::unique_lock lock(m_mutex);
-        m_wake.wait(lock, [this] { return !m_task; });
+        std::unique_lock lock(FMutex);
+        FWake.wait(lock, [this] { return !FTask; });
     }
     void Serve()
     {
-        std::unique_lock lock(m_mutex);
+        std::unique_lock lock(FMutex);
         while (true) {
-            m_wake.wait(lock, [this] { return m_stop || m_task; });
-            if (m_stop)
+            FWake.wait(lock, [this] { return FStop || FTask; });
+            if (FStop)
                 return;
             lock.unlock();
-            m_task();
+            FTask();
             lock.lock();
-            m_task = nullptr;
-            m_wake.notify_all();
+            FTask = nullptr;
+            FWake.notify_all();
         }
     }
 
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::function<void()> m_task;
-    bool m_stop = false;
-    std::thread m_thread; // last: it starts serving at once
+    std::mutex FMutex;
+    std::condition_variable FWake;
+    std::function<void()> FTask;
+    bool FStop = false;
+    std::thread FThread; // last: it starts serving at once
 };
 
 } // namespace Cortelle

@@ -44,15 +44,15 @@ QStringList DisplayLines(const QList<QByteArray>& lines)
 } // namespace
 
 TMailCenterPage::TMailCenterPage(TMailCenterContext context, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TMailCenterPage>()), m_context(std::move(context))
+    : QWidget(parent), ui(std::make_unique<Ui::TMailCenterPage>()), FContext(std::move(context))
 {
     ui->setupUi(this);
     ui->BitBtn1->setDefaultAction(ui->Action_SelectAll);
     ui->BitBtn4->setDefaultAction(ui->Action_ClearAll);
     ui->SpeedButton1->setDefaultAction(ui->Action_Attach);
     ui->Action_Attach->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    m_msgBox = new TForm_MsgBox(this);
-    m_preview = new TForm_MsgPreview(this);
+    FMsgBox = new TForm_MsgBox(this);
+    FPreview = new TForm_MsgPreview(this);
 
     // Send is the page's default button and Clear its cancel button. The memos keep Enter for
     // their new lines: a text edit takes the key before any shortcut.
@@ -80,15 +80,15 @@ TMailCenterPage::~TMailCenterPage() = default;
 
 void TMailCenterPage::ReadMailSettings()
 {
-    m_settings = Cortelle::ReadMailSettings(m_context.ConfigFile);
+    FSettings = Cortelle::ReadMailSettings(FContext.ConfigFile);
 }
 
 void TMailCenterPage::FillRecipientList()
 {
-    if (m_running)
-        m_stopRequested = true;
+    if (FRunning)
+        FStopRequested = true;
     ui->clbMain->clear();
-    for (const auto& student : m_context.Roster) {
+    for (const auto& student : FContext.Roster) {
         auto* item = new QListWidgetItem(Quillon::ReadableEntry(student->FullName()), ui->clbMain);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -109,7 +109,7 @@ void TMailCenterPage::Action_ClearAllExecute()
 
 void TMailCenterPage::Action_AttachExecute()
 {
-    const QString file = m_context.Dialogs.OpenFileName(window(), u"OpenDialog"_s);
+    const QString file = FContext.Dialogs.OpenFileName(window(), u"OpenDialog"_s);
     if (!file.isEmpty())
         ui->edtAttach->setText(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
 }
@@ -140,9 +140,9 @@ QList<int> TMailCenterPage::TickedEntries() const
 
 const TStudent* TMailCenterPage::StudentAt(int entry) const
 {
-    if (entry < 0 || entry >= ui->clbMain->count() || entry >= m_context.Roster.Count())
+    if (entry < 0 || entry >= ui->clbMain->count() || entry >= FContext.Roster.Count())
         return nullptr;
-    const TStudent* student = m_context.Roster.Items(entry);
+    const TStudent* student = FContext.Roster.Items(entry);
     // A roster refilled without its list (a failed grade book build) no longer matches it.
     return ui->clbMain->item(entry)->text() == Quillon::ReadableEntry(student->FullName()) ? student
                                                                                            : nullptr;
@@ -156,7 +156,7 @@ TLetterText TMailCenterPage::LetterText() const
 
 void TMailCenterPage::BitBtn_SendClick()
 {
-    if (m_running)
+    if (FRunning)
         return;
     const QList<int> ticked = TickedEntries();
     if (ticked.isEmpty()) {
@@ -171,16 +171,16 @@ void TMailCenterPage::BitBtn_SendClick()
         if (const TStudent* student = StudentAt(entry))
             pages.append(
                 {Display(student->FullName()),
-                 DisplayLines(BuildLetter(*student, m_context.ColumnTitles, text, TLetterCopy::Preview))});
+                 DisplayLines(BuildLetter(*student, FContext.ColumnTitles, text, TLetterCopy::Preview))});
     }
-    if (pages.isEmpty() || !m_preview->ShowPreview(Display(m_settings.FTeacherName), pages))
+    if (pages.isEmpty() || !FPreview->ShowPreview(Display(FSettings.FTeacherName), pages))
         return;
     SendAllMail();
 }
 
 std::optional<QString> TMailCenterPage::ProblemBeforeConnecting(const QList<int>& ticked) const
 {
-    if (std::optional<QString> problem = SettingsProblem(m_settings))
+    if (std::optional<QString> problem = SettingsProblem(FSettings))
         return problem;
     if (std::optional<QString> problem = SubjectProblem(ui->edtSubject->text()))
         return problem;
@@ -199,18 +199,18 @@ std::optional<QString> TMailCenterPage::ProblemBeforeConnecting(const QList<int>
 
 void TMailCenterPage::SendAllMail()
 {
-    if (m_running)
+    if (FRunning)
         return;
     if (const std::optional<QString> problem = ProblemBeforeConnecting(TickedEntries())) {
         ShowNotice(window(), *problem + u" Nothing was sent."_s);
         return;
     }
-    m_running = true;
-    m_stopRequested = false;
+    FRunning = true;
+    FStopRequested = false;
     ui->BitBtn_Send->setEnabled(false);
     const auto ended = [this] {
-        m_msgBox->hide();
-        m_running = false;
+        FMsgBox->hide();
+        FRunning = false;
         ui->BitBtn_Send->setEnabled(true);
         Q_EMIT RunEnded();
     };
@@ -225,12 +225,12 @@ void TMailCenterPage::SendAllMail()
 
 void TMailCenterPage::Run()
 {
-    const QByteArray host = m_settings.FSmtpHost;
-    const int port = m_settings.FSmtpPort;
+    const QByteArray host = FSettings.FSmtpHost;
+    const int port = FSettings.FSmtpPort;
     TAwayFromWindow away;
     std::unique_ptr<TMailConnection> connection;
     try {
-        connection = away.Run([&] { return m_context.Transport.Connect(host, port); });
+        connection = away.Run([&] { return FContext.Transport.Connect(host, port); });
     } catch (const MailError& error) {
         throw Error(u"The mail server %1 at port %2 cannot be reached or refused the connection: %3"_s.arg(
             Display(host), QString::number(port), error.Reason()));
@@ -239,9 +239,9 @@ void TMailCenterPage::Run()
     const auto disconnect = [&] { away.Run([&] { connection.reset(); }); };
 
     try {
-        m_msgBox->ShowMsg(u"Sending Email..."_s);
+        FMsgBox->ShowMsg(u"Sending Email..."_s);
         const int count = ui->clbMain->count();
-        for (int entry = 0; entry < count && !m_stopRequested; ++entry) {
+        for (int entry = 0; entry < count && !FStopRequested; ++entry) {
             if (entry >= ui->clbMain->count() || ui->clbMain->item(entry)->checkState() != Qt::Checked)
                 continue;
             const TStudent* student = StudentAt(entry);
@@ -249,16 +249,16 @@ void TMailCenterPage::Run()
                 continue;
             const QString fullName = Display(student->FullName());
             const QString address = Display(student->FEmail);
-            m_msgBox->ShowMsg(u"Sending Email to "_s + fullName);
+            FMsgBox->ShowMsg(u"Sending Email to "_s + fullName);
             if (address.isEmpty())
                 continue;
 
             TMailMessage message;
-            message.From = Display(m_settings.FTeacherEmail);
+            message.From = Display(FSettings.FTeacherEmail);
             message.To = address;
             message.Subject = Display(Ansi::ToWire(ui->edtSubject->text()));
             message.Text =
-                LetterBody(BuildLetter(*student, m_context.ColumnTitles, LetterText(), TLetterCopy::Mail));
+                LetterBody(BuildLetter(*student, FContext.ColumnTitles, LetterText(), TLetterCopy::Mail));
             const QString attachment = ui->edtAttach->text();
             if (NamesAttachment(attachment))
                 message.AttachmentPath = attachment;

@@ -55,7 +55,7 @@ public:
     // One unticked entry per student, in roster order. During a run it also ends the run after
     // the letter in flight: the letters still to come were meant for the old class.
     void FillRecipientList();
-    const TMailSettings& Settings() const { return m_settings; }
+    const TMailSettings& Settings() const { return FSettings; }
 
     void Action_SelectAllExecute();
     void Action_ClearAllExecute();
@@ -67,9 +67,9 @@ public:
     // Throws Quillon::Error when the server cannot be reached or refuses the connection.
     void SendAllMail();
 
-    bool Running() const { return m_running; }
+    bool Running() const { return FRunning; }
     // Ends a run after the letter in flight.
-    void StopAfterLetterInFlight() { m_stopRequested = true; }
+    void StopAfterLetterInFlight() { FStopRequested = true; }
 
 Q_SIGNALS:
     void RunEnded();
@@ -84,12 +84,12 @@ private:
     void Run();
 
     std::unique_ptr<Ui::TMailCenterPage> ui;
-    TMailCenterContext m_context;
-    TMailSettings m_settings;
-    TForm_MsgBox* m_msgBox = nullptr;      // a window of its own, owned by the page
-    TForm_MsgPreview* m_preview = nullptr; // a dialog, owned by the page
-    bool m_running = false;
-    bool m_stopRequested = false;
+    TMailCenterContext FContext;
+    TMailSettings FSettings;
+    TForm_MsgBox* FMsgBox = nullptr;      // a window of its own, owned by the page
+    TForm_MsgPreview* FPreview = nullptr; // a dialog, owned by the page
+    bool FRunning = false;
+    bool FStopRequested = false;
 };
 
 } // namespace Cortelle

@@ -21,9 +21,9 @@ TForm_MsgPreview::TForm_MsgPreview(QWidget* parent)
     Quillon::ConnectGuarded(ui->BitBtn_OK, &QPushButton::clicked, this, [this] { accept(); });
     Quillon::ConnectGuarded(ui->BitBtn_Cancel, &QPushButton::clicked, this, [this] { reject(); });
     Quillon::ConnectGuarded(ui->SpeedButton_Prev, &QToolButton::clicked, this,
-                            [this] { ShowPage(m_page - 1); });
+                            [this] { ShowPage(FPage - 1); });
     Quillon::ConnectGuarded(ui->SpeedButton_Next, &QToolButton::clicked, this,
-                            [this] { ShowPage(m_page + 1); });
+                            [this] { ShowPage(FPage + 1); });
 }
 
 TForm_MsgPreview::~TForm_MsgPreview() = default;
@@ -37,23 +37,23 @@ bool TForm_MsgPreview::ShowPreview(const QString& sender, const QList<TPreviewPa
 {
     Quillon::CenterForm(this);
     ui->StaticText_From->setText(u"From:"_s + Quillon::Readable(sender));
-    m_pages = pages;
+    FPages = pages;
     ShowPage(0);
     const bool confirmed = exec() == QDialog::Accepted;
-    m_pages.clear();
+    FPages.clear();
     return confirmed;
 }
 
 void TForm_MsgPreview::ShowPage(qsizetype index)
 {
-    if (index < 0 || index >= m_pages.size())
+    if (index < 0 || index >= FPages.size())
         return;
-    m_page = index;
-    const TPreviewPage& page = m_pages[index];
+    FPage = index;
+    const TPreviewPage& page = FPages[index];
     ui->StaticText_To->setText(u"To:"_s + Quillon::Readable(page.Recipient));
     ui->Memo_Msg->setPlainText(Quillon::Wrapped(page.Lines.join(QLatin1Char('\n'))));
     ui->SpeedButton_Prev->setEnabled(index > 0);
-    ui->SpeedButton_Next->setEnabled(index + 1 < m_pages.size());
+    ui->SpeedButton_Next->setEnabled(index + 1 < FPages.size());
 }
 
 } // namespace Cortelle

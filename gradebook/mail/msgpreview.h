@@ -39,8 +39,8 @@ private:
     void ShowPage(qsizetype index);
 
     std::unique_ptr<Ui::TForm_MsgPreview> ui;
-    QList<TPreviewPage> m_pages;
-    qsizetype m_page = 0;
+    QList<TPreviewPage> FPages;
+    qsizetype FPage = 0;
 };
 
 } // namespace Cortelle

@@ -6,8 +6,8 @@
 
 bool LineClient::Connect(quint16 port)
 {
-    m_socket.connectToHost(QHostAddress::LocalHost, port);
-    return m_socket.waitForConnected(5000);
+    FSocket.connectToHost(QHostAddress::LocalHost, port);
+    return FSocket.waitForConnected(5000);
 }
 
 void LineClient::Send(const QList<QByteArray>& fields)
@@ -17,8 +17,8 @@ void LineClient::Send(const QList<QByteArray>& fields)
 
 void LineClient::SendRaw(const QByteArray& bytes)
 {
-    m_socket.write(bytes);
-    while (m_socket.bytesToWrite() > 0 && m_socket.waitForBytesWritten(5000)) {
+    FSocket.write(bytes);
+    while (FSocket.bytesToWrite() > 0 && FSocket.waitForBytesWritten(5000)) {
     }
 }
 
@@ -26,38 +26,38 @@ QByteArray LineClient::ReadLine(int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     qsizetype lf;
-    while ((lf = m_buffer.indexOf('\n')) < 0) {
-        if (deadline.hasExpired() || m_socket.state() != QAbstractSocket::ConnectedState ||
-            !m_socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
-            m_buffer.append(m_socket.readAll());
-            if ((lf = m_buffer.indexOf('\n')) >= 0)
+    while ((lf = FBuffer.indexOf('\n')) < 0) {
+        if (deadline.hasExpired() || FSocket.state() != QAbstractSocket::ConnectedState ||
+            !FSocket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+            FBuffer.append(FSocket.readAll());
+            if ((lf = FBuffer.indexOf('\n')) >= 0)
                 break;
             return QByteArray();
         }
-        m_buffer.append(m_socket.readAll());
+        FBuffer.append(FSocket.readAll());
     }
-    const QByteArray line = m_buffer.left(lf + 1);
-    m_buffer.remove(0, lf + 1);
+    const QByteArray line = FBuffer.left(lf + 1);
+    FBuffer.remove(0, lf + 1);
     return line;
 }
 
 bool LineClient::Silent(int waitMs)
 {
-    if (!m_buffer.isEmpty())
+    if (!FBuffer.isEmpty())
         return false;
-    if (m_socket.bytesAvailable() == 0)
-        m_socket.waitForReadyRead(waitMs);
-    return m_socket.bytesAvailable() == 0;
+    if (FSocket.bytesAvailable() == 0)
+        FSocket.waitForReadyRead(waitMs);
+    return FSocket.bytesAvailable() == 0;
 }
 
 bool LineClient::WaitForClose(int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    while (m_socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
-        m_socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
-        m_buffer.append(m_socket.readAll());
+    while (FSocket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+        FSocket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        FBuffer.append(FSocket.readAll());
     }
-    return m_socket.state() != QAbstractSocket::ConnectedState;
+    return FSocket.state() != QAbstractSocket::ConnectedState;
 }
 
 QByteArray Line(const QList<QByteArray>& fields)

@@ -21,8 +21,8 @@ public:
     bool WaitForClose(int timeoutMs = 5000);
 
 private:
-    QTcpSocket m_socket;
-    QByteArray m_buffer;
+    QTcpSocket FSocket;
+    QByteArray FBuffer;
 };
 
 // A whole server line as it must arrive: header, "$$$" before every field, CR LF.

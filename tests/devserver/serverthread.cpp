@@ -2,7 +2,7 @@
 
 #include "common/core/error.h"
 
-ServerThread::ServerThread(Quillon::DevServer::DevServerOptions options) : m_options(std::move(options)) {}
+ServerThread::ServerThread(Quillon::DevServer::DevServerOptions options) : FOptions(std::move(options)) {}
 
 ServerThread::~ServerThread()
 {
@@ -13,22 +13,22 @@ ServerThread::~ServerThread()
 bool ServerThread::Begin()
 {
     start();
-    m_ready.acquire();
-    return m_error.isEmpty();
+    FReady.acquire();
+    return FError.isEmpty();
 }
 
 void ServerThread::run()
 {
     Quillon::DevServer::Logger log;
     try {
-        Quillon::DevServer::DevServer server(m_options, log);
+        Quillon::DevServer::DevServer server(FOptions, log);
         server.Listen(0, 0);
-        m_namePort = server.NamePort();
-        m_commPort = server.CommPort();
-        m_ready.release();
+        FNamePort = server.NamePort();
+        FCommPort = server.CommPort();
+        FReady.release();
         exec();
     } catch (const Quillon::Error& error) {
-        m_error = error.message();
-        m_ready.release();
+        FError = error.message();
+        FReady.release();
     }
 }

@@ -16,17 +16,17 @@ public:
 
     // Starts the server on free ports; false (with Error()) when it could not start.
     bool Begin();
-    quint16 NamePort() const { return m_namePort; }
-    quint16 CommPort() const { return m_commPort; }
-    const QString& Error() const { return m_error; }
+    quint16 NamePort() const { return FNamePort; }
+    quint16 CommPort() const { return FCommPort; }
+    const QString& Error() const { return FError; }
 
 protected:
     void run() override;
 
 private:
-    Quillon::DevServer::DevServerOptions m_options;
-    QSemaphore m_ready;
-    quint16 m_namePort = 0;
-    quint16 m_commPort = 0;
-    QString m_error;
+    Quillon::DevServer::DevServerOptions FOptions;
+    QSemaphore FReady;
+    quint16 FNamePort = 0;
+    quint16 FCommPort = 0;
+    QString FError;
 };

@@ -20,8 +20,8 @@ class TestEndToEnd : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<ServerThread> m_server;
+    QTemporaryDir FDir;
+    std::unique_ptr<ServerThread> FServer;
 
     static Quillon::DevServer::DevServerOptions quietClass(const QString& stateDir)
     {
@@ -36,7 +36,7 @@ class TestEndToEnd : public QObject
     Quillon::TProgramOptions options() const
     {
         Quillon::TProgramOptions options;
-        options.ConfigDir = m_dir.path();
+        options.ConfigDir = FDir.path();
         options.TickMs = 40;
         options.Services.Voice = std::make_unique<Quillon::TRecordingVoiceFactory>();
         options.Services.Dialogs = std::make_unique<Quillon::TRecordingFileDialogs>();
@@ -49,13 +49,13 @@ class TestEndToEnd : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        m_server = std::make_unique<ServerThread>(quietClass(m_dir.filePath(QStringLiteral("state"))));
-        QVERIFY2(m_server->Begin(), qPrintable(m_server->Error()));
-        QVERIFY(WriteTeacherConfig(m_dir.path(), NameServerConfig(m_server->NamePort())));
+        QVERIFY(FDir.isValid());
+        FServer = std::make_unique<ServerThread>(quietClass(FDir.filePath(QStringLiteral("state"))));
+        QVERIFY2(FServer->Begin(), qPrintable(FServer->Error()));
+        QVERIFY(WriteTeacherConfig(FDir.path(), NameServerConfig(FServer->NamePort())));
     }
 
-    void cleanupTestCase() { m_server.reset(); }
+    void cleanupTestCase() { FServer.reset(); }
 
     void console_signsIn_andShowsTheClassOnline()
     {

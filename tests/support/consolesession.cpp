@@ -10,53 +10,53 @@ ConsoleSession::ConsoleSession() = default;
 
 ConsoleSession::~ConsoleSession()
 {
-    m_program.reset();
+    FProgram.reset();
 }
 
 void ConsoleSession::Create(Quillon::TPlatformServices services)
 {
-    QVERIFY(WriteTeacherConfig(m_dir.path(), NameServerConfig(m_nameServer.Port()) + m_extraConfig));
-    qputenv("XDG_STATE_HOME", m_stateHome.toLocal8Bit());
+    QVERIFY(WriteTeacherConfig(FDir.path(), NameServerConfig(FNameServer.Port()) + FExtraConfig));
+    qputenv("XDG_STATE_HOME", FStateHome.toLocal8Bit());
     if (!services.Voice) {
         auto voices = std::make_unique<Quillon::TRecordingVoiceFactory>();
-        m_voices = voices.get();
+        FVoices = voices.get();
         services.Voice = std::move(voices);
     }
     if (!services.Dialogs) {
         auto dialogs = std::make_unique<Quillon::TRecordingFileDialogs>();
-        m_dialogs = dialogs.get();
+        FDialogs = dialogs.get();
         services.Dialogs = std::move(dialogs);
     }
     if (!services.Shell) {
         auto shell = std::make_unique<Quillon::TRecordingShellOpen>();
-        m_shell = shell.get();
+        FShell = shell.get();
         services.Shell = std::move(shell);
     }
     if (!services.WebView) {
         auto webViews = std::make_unique<Quillon::TRecordingWebViewFactory>();
-        m_webViews = webViews.get();
+        FWebViews = webViews.get();
         services.WebView = std::move(webViews);
     }
     if (!services.Spreadsheet)
         services.Spreadsheet = std::make_unique<Quillon::TRecordingSpreadsheetLauncher>();
     Quillon::TProgramOptions options;
-    options.ConfigDir = m_dir.path();
+    options.ConfigDir = FDir.path();
     options.TickMs = TickMs;
     options.Services = std::move(services);
-    m_program = std::make_unique<Brivane::TProgram>(std::move(options));
+    FProgram = std::make_unique<Brivane::TProgram>(std::move(options));
 }
 
 void ConsoleSession::JoinClass(const Join& join)
 {
-    if (!m_program)
+    if (!FProgram)
         Create();
-    m_boxes.Then(ModalWatcher::Login(join.first, join.last, QStringLiteral("pw")));
+    FBoxes.Then(ModalWatcher::Login(join.first, join.last, QStringLiteral("pw")));
     Form().show();
-    ScriptConsoleSignIn(m_nameServer, m_commServer, m_boxes, join.courses, join.pickCourse, join.roster);
+    ScriptConsoleSignIn(FNameServer, FCommServer, FBoxes, join.courses, join.pickCourse, join.roster);
     if (QTest::currentTestFailed())
         return;
     QTRY_VERIFY(Timer2()->isActive());
-    m_boxesAtJoin = m_boxes.SeenBoxes().size();
+    FBoxesAtJoin = FBoxes.SeenBoxes().size();
 }
 
 QTimer* ConsoleSession::Timer2() const
@@ -66,19 +66,19 @@ QTimer* ConsoleSession::Timer2() const
 
 QStringList ConsoleSession::BoxesSinceJoin() const
 {
-    return m_boxes.SeenTexts().mid(m_boxesAtJoin);
+    return FBoxes.SeenTexts().mid(FBoxesAtJoin);
 }
 
 void ConsoleSession::SendMarkerAndWait()
 {
-    const QByteArray marker = "Marker" + QByteArray::number(++m_markers);
-    m_commServer.SendLine(Packet({"Mark", marker, "5"}));
+    const QByteArray marker = "Marker" + QByteArray::number(++FMarkers);
+    FCommServer.SendLine(Packet({"Mark", marker, "5"}));
     QTRY_COMPARE_WITH_TIMEOUT(Form().PanelText(2),
                               QStringLiteral("Last msg by: Mark ") + QString::fromLatin1(marker), 10000);
 }
 
 void ConsoleSession::Deliver(const QList<QByteArray>& fields)
 {
-    m_commServer.SendLine(Packet(fields));
+    FCommServer.SendLine(Packet(fields));
     SendMarkerAndWait();
 }

@@ -35,8 +35,8 @@ public:
 
     // Where the program keeps its unsaved work ($XDG_STATE_HOME); the session's own folder unless
     // set before Create.
-    void SetStateHome(const QString& folder) { m_stateHome = folder; }
-    const QString& StateHome() const { return m_stateHome; }
+    void SetStateHome(const QString& folder) { FStateHome = folder; }
+    const QString& StateHome() const { return FStateHome; }
 
     // The program with the given services (empty ones recorded), config_teacher.ini naming the
     // scripted name server. The window is not shown yet.
@@ -46,8 +46,8 @@ public:
     void JoinClass(const Join& join);
     void JoinClass() { JoinClass(Join()); }
 
-    Brivane::TForm_Main& Form() const { return *m_program->Form_Main; }
-    Brivane::TProgram& Program() const { return *m_program; }
+    Brivane::TForm_Main& Form() const { return *FProgram->Form_Main; }
+    Brivane::TProgram& Program() const { return *FProgram; }
     template <typename T> T* Control(const QString& name) const
     {
         T* found = Form().findChild<T*>(name);
@@ -57,19 +57,19 @@ public:
     }
     QTimer* Timer2() const;
 
-    ScriptedPeer& NameServer() { return m_nameServer; }
-    ScriptedPeer& CommServer() { return m_commServer; }
-    ModalWatcher& Boxes() { return m_boxes; }
+    ScriptedPeer& NameServer() { return FNameServer; }
+    ScriptedPeer& CommServer() { return FCommServer; }
+    ModalWatcher& Boxes() { return FBoxes; }
     // Texts of the boxes seen since the class was joined.
     QStringList BoxesSinceJoin() const;
 
     // The recording services, where the program was created with them.
-    Quillon::TRecordingVoiceFactory* Voices() const { return m_voices; }
-    Quillon::TRecordingFileDialogs* Dialogs() const { return m_dialogs; }
-    Quillon::TRecordingShellOpen* Shell() const { return m_shell; }
-    Quillon::TRecordingWebViewFactory* WebViews() const { return m_webViews; }
+    Quillon::TRecordingVoiceFactory* Voices() const { return FVoices; }
+    Quillon::TRecordingFileDialogs* Dialogs() const { return FDialogs; }
+    Quillon::TRecordingShellOpen* Shell() const { return FShell; }
+    Quillon::TRecordingWebViewFactory* WebViews() const { return FWebViews; }
     // Lines added to config_teacher.ini after the name server's section; before Create.
-    void SetExtraConfig(const QByteArray& lines) { m_extraConfig = lines; }
+    void SetExtraConfig(const QByteArray& lines) { FExtraConfig = lines; }
 
     // Sends a line of a code that does nothing, from a sender no other line has, and waits until
     // the loop has shown it: every line sent before has then been handled.
@@ -78,17 +78,17 @@ public:
     void Deliver(const QList<QByteArray>& fields);
 
 private:
-    QTemporaryDir m_dir;
-    QString m_stateHome = m_dir.filePath(QStringLiteral("state"));
-    ScriptedPeer m_nameServer;
-    ScriptedPeer m_commServer;
-    ModalWatcher m_boxes;
-    std::unique_ptr<Brivane::TProgram> m_program;
-    Quillon::TRecordingVoiceFactory* m_voices = nullptr;     // owned by the program
-    Quillon::TRecordingFileDialogs* m_dialogs = nullptr;     // owned by the program
-    Quillon::TRecordingShellOpen* m_shell = nullptr;         // owned by the program
-    Quillon::TRecordingWebViewFactory* m_webViews = nullptr; // owned by the program
-    QByteArray m_extraConfig;
-    qsizetype m_boxesAtJoin = 0;
-    int m_markers = 0;
+    QTemporaryDir FDir;
+    QString FStateHome = FDir.filePath(QStringLiteral("state"));
+    ScriptedPeer FNameServer;
+    ScriptedPeer FCommServer;
+    ModalWatcher FBoxes;
+    std::unique_ptr<Brivane::TProgram> FProgram;
+    Quillon::TRecordingVoiceFactory* FVoices = nullptr;     // owned by the program
+    Quillon::TRecordingFileDialogs* FDialogs = nullptr;     // owned by the program
+    Quillon::TRecordingShellOpen* FShell = nullptr;         // owned by the program
+    Quillon::TRecordingWebViewFactory* FWebViews = nullptr; // owned by the program
+    QByteArray FExtraConfig;
+    qsizetype FBoxesAtJoin = 0;
+    int FMarkers = 0;
 };

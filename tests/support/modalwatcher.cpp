@@ -10,22 +10,22 @@
 
 ModalWatcher::ModalWatcher()
 {
-    m_timer.setInterval(20);
-    connect(&m_timer, &QTimer::timeout, this, &ModalWatcher::poll);
-    m_timer.start();
+    FTimer.setInterval(20);
+    connect(&FTimer, &QTimer::timeout, this, &ModalWatcher::poll);
+    FTimer.start();
 }
 
 ModalWatcher::~ModalWatcher() = default;
 
 void ModalWatcher::Then(Answer answer)
 {
-    m_answers.push_back(std::move(answer));
+    FAnswers.push_back(std::move(answer));
 }
 
 QStringList ModalWatcher::SeenTexts() const
 {
     QStringList texts;
-    for (const Seen& seen : m_seen)
+    for (const Seen& seen : FSeen)
         texts << seen.text;
     return texts;
 }
@@ -33,37 +33,37 @@ QStringList ModalWatcher::SeenTexts() const
 void ModalWatcher::poll()
 {
     // A dialog that was closed and is shown again (the same object) counts as a new one.
-    m_handled.removeIf([](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
+    FHandled.removeIf([](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal->isVisible() && !m_handled.contains(modal)) {
-        m_handled << modal;
+    if (modal && modal->isVisible() && !FHandled.contains(modal)) {
+        FHandled << modal;
         Seen seen{modal->windowTitle(), QString(), modal->objectName()};
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             seen.text = box->text();
-        m_seen << seen;
-        if (m_answers.empty()) {
-            m_waiting = modal;
-            m_waitingPolls = 0;
-            m_waitingText = seen.caption + QStringLiteral(" / ") + seen.text;
+        FSeen << seen;
+        if (FAnswers.empty()) {
+            FWaiting = modal;
+            FWaitingPolls = 0;
+            FWaitingText = seen.caption + QStringLiteral(" / ") + seen.text;
         } else {
             answer(modal);
         }
         return;
     }
-    if (!m_waiting || !m_waiting->isVisible()) {
-        m_waiting = nullptr;
+    if (!FWaiting || !FWaiting->isVisible()) {
+        FWaiting = nullptr;
         return;
     }
-    if (!m_answers.empty()) {
-        QWidget* waiting = m_waiting;
-        m_waiting = nullptr;
+    if (!FAnswers.empty()) {
+        QWidget* waiting = FWaiting;
+        FWaiting = nullptr;
         answer(waiting);
-    } else if (++m_waitingPolls * m_timer.interval() >= UnansweredMs) {
-        QWidget* waiting = m_waiting;
-        m_waiting = nullptr;
+    } else if (++FWaitingPolls * FTimer.interval() >= UnansweredMs) {
+        QWidget* waiting = FWaiting;
+        FWaiting = nullptr;
         waiting->close();
         const QByteArray message =
-            (QStringLiteral("a modal widget nobody answered: ") + m_waitingText).toUtf8();
+            (QStringLiteral("a modal widget nobody answered: ") + FWaitingText).toUtf8();
         if (QTest::currentTestFunction())
             QTest::qFail(message.constData(), __FILE__, __LINE__);
         else
@@ -73,8 +73,8 @@ void ModalWatcher::poll()
 
 void ModalWatcher::answer(QWidget* modal)
 {
-    Answer next = std::move(m_answers.front());
-    m_answers.pop_front();
+    Answer next = std::move(FAnswers.front());
+    FAnswers.pop_front();
     next(modal);
 }
 

@@ -38,9 +38,9 @@ public:
         QString text;
         QString objectName;
     };
-    const QList<Seen>& SeenBoxes() const { return m_seen; }
+    const QList<Seen>& SeenBoxes() const { return FSeen; }
     QStringList SeenTexts() const;
-    int Pending() const { return static_cast<int>(m_answers.size()); }
+    int Pending() const { return static_cast<int>(FAnswers.size()); }
 
     // Ready-made answers.
     static Answer ClickBox(int standardButton); // a QMessageBox button (QMessageBox::Yes ...)
@@ -56,11 +56,11 @@ private:
     void poll();
     void answer(QWidget* modal);
 
-    QTimer m_timer;
-    std::deque<Answer> m_answers;
-    QList<QPointer<QWidget>> m_handled;
-    QList<Seen> m_seen;
-    QPointer<QWidget> m_waiting; // the open modal widget no answer has taken yet
-    int m_waitingPolls = 0;
-    QString m_waitingText;
+    QTimer FTimer;
+    std::deque<Answer> FAnswers;
+    QList<QPointer<QWidget>> FHandled;
+    QList<Seen> FSeen;
+    QPointer<QWidget> FWaiting; // the open modal widget no answer has taken yet
+    int FWaitingPolls = 0;
+    QString FWaitingText;
 };

@@ -6,17 +6,17 @@
 
 PageServer::PageServer()
 {
-    m_server.route(QStringLiteral("/<arg>"), [this](const QUrl& path) {
-        ++m_requests;
+    FServer.route(QStringLiteral("/<arg>"), [this](const QUrl& path) {
+        ++FRequests;
         const QByteArray title = path.path().toHtmlEscaped().toUtf8();
         return QHttpServerResponse(QByteArrayLiteral("text/html"), "<!DOCTYPE html><html><head><title>" +
                                                                        title + "</title></head><body><h1>" +
                                                                        title + "</h1></body></html>");
     });
-    m_port = m_server.listen(QHostAddress::LocalHost, 0);
+    FPort = FServer.listen(QHostAddress::LocalHost, 0);
 }
 
 QUrl PageServer::Url(const QString& path) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/%2").arg(m_port).arg(path));
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/%2").arg(FPort).arg(path));
 }

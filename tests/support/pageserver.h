@@ -12,11 +12,11 @@ public:
     PageServer();
     // Every request is answered with a small HTML page titled after its path.
     QUrl Url(const QString& path) const;
-    quint16 Port() const { return m_port; }
-    qsizetype RequestCount() const { return m_requests; }
+    quint16 Port() const { return FPort; }
+    qsizetype RequestCount() const { return FRequests; }
 
 private:
-    QHttpServer m_server;
-    quint16 m_port = 0;
-    qsizetype m_requests = 0;
+    QHttpServer FServer;
+    quint16 FPort = 0;
+    qsizetype FRequests = 0;
 };

@@ -26,29 +26,29 @@ public:
 
     std::unique_ptr<TVoice> Create() override
     {
-        ++m_createCount;
+        ++FCreateCount;
         if (FailCreate)
             throw Error(QStringLiteral("No speech engine on this test workstation."));
-        return std::make_unique<TRecordingVoice>(m_spoken);
+        return std::make_unique<TRecordingVoice>(FSpoken);
     }
 
-    int CreateCount() const { return m_createCount; }
+    int CreateCount() const { return FCreateCount; }
     // Every text in the order it was handed over, empty ones included.
-    const QStringList& Spoken() const { return *m_spoken; }
+    const QStringList& Spoken() const { return *FSpoken; }
 
 private:
     class TRecordingVoice final : public TVoice
     {
     public:
-        explicit TRecordingVoice(std::shared_ptr<QStringList> spoken) : m_spoken(std::move(spoken)) {}
-        void Speak(const QString& text) override { m_spoken->append(text); }
+        explicit TRecordingVoice(std::shared_ptr<QStringList> spoken) : FSpoken(std::move(spoken)) {}
+        void Speak(const QString& text) override { FSpoken->append(text); }
 
     private:
-        std::shared_ptr<QStringList> m_spoken;
+        std::shared_ptr<QStringList> FSpoken;
     };
 
-    int m_createCount = 0;
-    std::shared_ptr<QStringList> m_spoken = std::make_shared<QStringList>();
+    int FCreateCount = 0;
+    std::shared_ptr<QStringList> FSpoken = std::make_shared<QStringList>();
 };
 
 class TRecordingShellOpen final : public TShellOpen
@@ -124,17 +124,17 @@ private:
     {
     public:
         TRecordingWebView(QWidget* parent, std::shared_ptr<QList<QUrl>> navigations)
-            : m_widget(new QWidget(parent)), m_navigations(std::move(navigations))
+            : FWidget(new QWidget(parent)), FNavigations(std::move(navigations))
         {
-            m_widget->setObjectName(QStringLiteral("WebBrowser1"));
+            FWidget->setObjectName(QStringLiteral("WebBrowser1"));
         }
-        QWidget* Widget() override { return m_widget; }
+        QWidget* Widget() override { return FWidget; }
         void Navigate(const QUrl& url) override
         {
-            m_navigations->append(url);
+            FNavigations->append(url);
             QMetaObject::invokeMethod(
-                m_widget,
-                [finished = m_finished, url] {
+                FWidget,
+                [finished = FFinished, url] {
                     if (finished)
                         finished(url, true);
                 },
@@ -142,13 +142,13 @@ private:
         }
         void SetLoadFinished(std::function<void(const QUrl&, bool)> finished) override
         {
-            m_finished = std::move(finished);
+            FFinished = std::move(finished);
         }
 
     private:
-        QWidget* m_widget; // owned by its parent
-        std::shared_ptr<QList<QUrl>> m_navigations;
-        std::function<void(const QUrl&, bool)> m_finished;
+        QWidget* FWidget; // owned by its parent
+        std::shared_ptr<QList<QUrl>> FNavigations;
+        std::function<void(const QUrl&, bool)> FFinished;
     };
 };
 
@@ -175,12 +175,12 @@ private:
     class TRecordingConnection final : public TMailConnection
     {
     public:
-        explicit TRecordingConnection(std::shared_ptr<QList<TMailMessage>> sent) : m_sent(std::move(sent)) {}
-        void Send(const TMailMessage& message) override { m_sent->append(message); }
+        explicit TRecordingConnection(std::shared_ptr<QList<TMailMessage>> sent) : FSent(std::move(sent)) {}
+        void Send(const TMailMessage& message) override { FSent->append(message); }
         int Connections() const override { return 1; }
 
     private:
-        std::shared_ptr<QList<TMailMessage>> m_sent;
+        std::shared_ptr<QList<TMailMessage>> FSent;
     };
 };
 

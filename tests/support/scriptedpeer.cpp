@@ -4,14 +4,13 @@
 
 ScriptedPeer::ScriptedPeer()
 {
-    m_server.listen(QHostAddress::LocalHost, 0);
-    connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-            ++m_connections;
+    FServer.listen(QHostAddress::LocalHost, 0);
+    connect(&FServer, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = FServer.nextPendingConnection()) {
+            ++FConnections;
             socket->setParent(this);
-            m_client = socket;
-            connect(socket, &QTcpSocket::readyRead, this,
-                    [this, socket] { m_received += socket->readAll(); });
+            FClient = socket;
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { FReceived += socket->readAll(); });
         }
     });
 }
@@ -23,10 +22,10 @@ bool ScriptedPeer::WaitForClient(int timeoutMs)
 
 void ScriptedPeer::Send(const QByteArray& bytes)
 {
-    if (!m_client)
+    if (!FClient)
         return;
-    m_client->write(bytes);
-    m_client->flush();
+    FClient->write(bytes);
+    FClient->flush();
 }
 
 void ScriptedPeer::SendLine(const QByteArray& line)
@@ -36,9 +35,9 @@ void ScriptedPeer::SendLine(const QByteArray& line)
 
 void ScriptedPeer::CloseClient()
 {
-    if (m_client) {
-        m_client->flush();
-        m_client->disconnectFromHost();
+    if (FClient) {
+        FClient->flush();
+        FClient->disconnectFromHost();
     }
 }
 
@@ -46,8 +45,8 @@ QList<QByteArray> ScriptedPeer::ReceivedLines() const
 {
     QList<QByteArray> lines;
     qsizetype start = 0;
-    for (qsizetype end = m_received.indexOf("\r\n"); end >= 0; end = m_received.indexOf("\r\n", start)) {
-        lines << m_received.mid(start, end - start);
+    for (qsizetype end = FReceived.indexOf("\r\n"); end >= 0; end = FReceived.indexOf("\r\n", start)) {
+        lines << FReceived.mid(start, end - start);
         start = end + 2;
     }
     return lines;

@@ -15,29 +15,29 @@ class ScriptedPeer : public QObject
 
 public:
     ScriptedPeer();
-    quint16 Port() const { return m_server.serverPort(); }
+    quint16 Port() const { return FServer.serverPort(); }
 
-    bool HasClient() const { return m_client != nullptr; }
+    bool HasClient() const { return FClient != nullptr; }
     bool WaitForClient(int timeoutMs = 5000);
     // Sends raw bytes; SendLine appends CR LF.
     void Send(const QByteArray& bytes);
     void SendLine(const QByteArray& line);
     void CloseClient();
     // Stops accepting: a later connection attempt is refused.
-    void StopListening() { m_server.close(); }
+    void StopListening() { FServer.close(); }
 
     // Everything the client wrote so far, and the same split into CR LF lines.
-    const QByteArray& Received() const { return m_received; }
+    const QByteArray& Received() const { return FReceived; }
     QList<QByteArray> ReceivedLines() const;
     // Waits until at least `count` complete CR LF lines have arrived.
     bool WaitForLines(int count, int timeoutMs = 5000);
-    int ConnectionCount() const { return m_connections; }
+    int ConnectionCount() const { return FConnections; }
 
 private:
-    QTcpServer m_server;
-    QPointer<QTcpSocket> m_client;
-    QByteArray m_received;
-    int m_connections = 0;
+    QTcpServer FServer;
+    QPointer<QTcpSocket> FClient;
+    QByteArray FReceived;
+    int FConnections = 0;
 };
 
 // Header, then "$$$" before every field: one protocol line without its line end.

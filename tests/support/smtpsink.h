@@ -29,8 +29,8 @@ public:
     // Starts the server and waits until it listens; false (with the reason in Error()) when not.
     bool Start(const Options& options);
     bool Start() { return Start(Options()); }
-    const QString& Error() const { return m_error; }
-    quint16 Port() const { return m_port; }
+    const QString& Error() const { return FError; }
+    quint16 Port() const { return FPort; }
     // [SMTP] naming this server, for config_teacher.ini.
     QByteArray Config() const;
 
@@ -42,8 +42,8 @@ public:
     QJsonArray Messages() const;
 
 private:
-    QTemporaryDir m_dir;
-    QProcess m_server;
-    quint16 m_port = 0;
-    QString m_error;
+    QTemporaryDir FDir;
+    QProcess FServer;
+    quint16 FPort = 0;
+    QString FError;
 };

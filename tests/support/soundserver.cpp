@@ -8,32 +8,32 @@ using namespace Qt::StringLiterals;
 
 bool SoundServer::Start()
 {
-    if (!m_runtime.isValid()) {
-        m_error = u"no temporary directory"_s;
+    if (!FRuntime.isValid()) {
+        FError = u"no temporary directory"_s;
         return false;
     }
-    const QString socket = m_runtime.filePath(u"native"_s);
+    const QString socket = FRuntime.filePath(u"native"_s);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"HOME"_s, m_runtime.path());
-    env.insert(u"XDG_RUNTIME_DIR"_s, m_runtime.path());
-    env.insert(u"XDG_CONFIG_HOME"_s, m_runtime.path());
+    env.insert(u"HOME"_s, FRuntime.path());
+    env.insert(u"XDG_RUNTIME_DIR"_s, FRuntime.path());
+    env.insert(u"XDG_CONFIG_HOME"_s, FRuntime.path());
     env.remove(u"PULSE_SERVER"_s);
-    m_pulse.setProcessEnvironment(env);
-    m_pulse.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    FPulse.setProcessEnvironment(env);
+    FPulse.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // It quits by itself once idle, should the test be killed before it can stop the server.
-    m_pulse.start(u"pulseaudio"_s,
-                  {u"-n"_s, u"--daemonize=no"_s, u"--use-pid-file=no"_s, u"--exit-idle-time=20"_s,
-                   u"--log-target=stderr"_s, u"--log-level=error"_s,
-                   u"--load=module-null-sink sink_name=silent"_s,
-                   u"--load=module-native-protocol-unix auth-anonymous=1 socket="_s + socket});
-    if (!m_pulse.waitForStarted(5000)) {
-        m_error = u"pulseaudio did not start (scripts/setup-deps.sh installs it)"_s;
+    FPulse.start(u"pulseaudio"_s,
+                 {u"-n"_s, u"--daemonize=no"_s, u"--use-pid-file=no"_s, u"--exit-idle-time=20"_s,
+                  u"--log-target=stderr"_s, u"--log-level=error"_s,
+                  u"--load=module-null-sink sink_name=silent"_s,
+                  u"--load=module-native-protocol-unix auth-anonymous=1 socket="_s + socket});
+    if (!FPulse.waitForStarted(5000)) {
+        FError = u"pulseaudio did not start (scripts/setup-deps.sh installs it)"_s;
         return false;
     }
     const QDeadlineTimer deadline(10000);
     while (!QFileInfo::exists(socket)) {
-        if (deadline.hasExpired() || m_pulse.state() == QProcess::NotRunning) {
-            m_error = u"pulseaudio opened no socket"_s;
+        if (deadline.hasExpired() || FPulse.state() == QProcess::NotRunning) {
+            FError = u"pulseaudio opened no socket"_s;
             return false;
         }
         QThread::msleep(20);
@@ -45,10 +45,10 @@ bool SoundServer::Start()
 SoundServer::~SoundServer()
 {
     qunsetenv("PULSE_SERVER");
-    if (m_pulse.state() == QProcess::NotRunning)
+    if (FPulse.state() == QProcess::NotRunning)
         return;
-    m_pulse.terminate();
-    if (!m_pulse.waitForFinished(5000))
-        m_pulse.kill();
-    m_pulse.waitForFinished(5000);
+    FPulse.terminate();
+    if (!FPulse.waitForFinished(5000))
+        FPulse.kill();
+    FPulse.waitForFinished(5000);
 }

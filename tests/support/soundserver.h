@@ -15,10 +15,10 @@ public:
 
     // Starts the server and waits for its socket; false (with the reason in Error()) when it could not.
     bool Start();
-    const QString& Error() const { return m_error; }
+    const QString& Error() const { return FError; }
 
 private:
-    QTemporaryDir m_runtime;
-    QProcess m_pulse;
-    QString m_error;
+    QTemporaryDir FRuntime;
+    QProcess FPulse;
+    QString FError;
 };

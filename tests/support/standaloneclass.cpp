@@ -3,24 +3,24 @@
 StandaloneClass::StandaloneClass(const QList<QByteArray>& roster)
 {
     for (qsizetype i = 0; i + 1 < roster.size(); i += 2) {
-        Quillon::TStudent* student = m_roster.Add();
+        Quillon::TStudent* student = FRoster.Add();
         student->FFirstName = roster[i];
         student->FLastName = roster[i + 1];
     }
-    m_teacher.FFirstName = "Ann";
-    m_teacher.FLastName = "Lee";
+    FTeacher.FFirstName = "Ann";
+    FTeacher.FLastName = "Lee";
 }
 
 void StandaloneClass::MarkOnline(const QByteArray& first, const QByteArray& last)
 {
     MarkedOnline << first + ' ' + last;
-    if (Quillon::TStudent* student = m_roster.FindByName(first, last);
+    if (Quillon::TStudent* student = FRoster.FindByName(first, last);
         student && student->FStatus == Quillon::ssOffline)
         student->SetStatus(Quillon::ssHappy);
 }
 
 void StandaloneClass::ConnectTo(ScriptedPeer& server)
 {
-    m_link.Connect(QStringLiteral("127.0.0.1"), server.Port());
+    FLink.Connect(QStringLiteral("127.0.0.1"), server.Port());
     server.WaitForClient();
 }

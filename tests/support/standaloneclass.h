@@ -15,10 +15,10 @@ public:
     // The roster as pairs of names; the teacher is Ann Lee.
     explicit StandaloneClass(const QList<QByteArray>& roster = {"Jane", "Doe", "Ann", "Lee", "Bo", "Li"});
 
-    Quillon::TStudentList& Roster() override { return m_roster; }
-    Quillon::TStudent& Teacher() override { return m_teacher; }
-    const QByteArray& ClassCourse() const override { return m_course; }
-    Brivane::TClassLink& Link() override { return m_link; }
+    Quillon::TStudentList& Roster() override { return FRoster; }
+    Quillon::TStudent& Teacher() override { return FTeacher; }
+    const QByteArray& ClassCourse() const override { return FCourse; }
+    Brivane::TClassLink& Link() override { return FLink; }
     void MarkOnline(const QByteArray& first, const QByteArray& last) override;
     void RemoveFromPushList(const Quillon::TStudent& student) override
     {
@@ -33,15 +33,15 @@ public:
     // Connects the link to a scripted communication server, so what the feature sends reaches it.
     void ConnectTo(ScriptedPeer& server);
     // Hands one line, made of the fields, to the link as if it had arrived.
-    void Receive(const QList<QByteArray>& fields) { m_link.HandleLine(Packet(fields)); }
+    void Receive(const QList<QByteArray>& fields) { FLink.HandleLine(Packet(fields)); }
 
     QList<QByteArray> MarkedOnline;
     QList<QByteArray> RemovedFromPush;
     QStringList StatusWrites;
 
 private:
-    Quillon::TStudentList m_roster;
-    Quillon::TStudent m_teacher;
-    QByteArray m_course = "Algebra";
-    Brivane::TClassLink m_link{40};
+    Quillon::TStudentList FRoster;
+    Quillon::TStudent FTeacher;
+    QByteArray FCourse = "Algebra";
+    Brivane::TClassLink FLink{40};
 };

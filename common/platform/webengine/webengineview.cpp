@@ -17,29 +17,29 @@ class TWebEngineView final : public TWebView
 {
 public:
     explicit TWebEngineView(QWidget* parent)
-        : m_view(new QWebEngineView(parent)), m_page(new TBrowserWebPage(m_view))
+        : FView(new QWebEngineView(parent)), FPage(new TBrowserWebPage(FView))
     {
-        m_view->setObjectName(u"WebBrowser1"_s);
+        FView->setObjectName(u"WebBrowser1"_s);
         // Pages from the class are web pages: none of them reads the teacher's files.
-        m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        m_view->setPage(m_page);
-        QObject::connect(m_page, &QWebEnginePage::loadFinished, m_view, [this](bool ok) {
-            if (m_finished)
-                m_finished(m_page->requestedUrl(), ok);
+        FPage->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        FView->setPage(FPage);
+        QObject::connect(FPage, &QWebEnginePage::loadFinished, FView, [this](bool ok) {
+            if (FFinished)
+                FFinished(FPage->requestedUrl(), ok);
         });
     }
 
-    QWidget* Widget() override { return m_view; }
-    void Navigate(const QUrl& url) override { m_view->setUrl(url); }
+    QWidget* Widget() override { return FView; }
+    void Navigate(const QUrl& url) override { FView->setUrl(url); }
     void SetLoadFinished(std::function<void(const QUrl&, bool)> finished) override
     {
-        m_finished = std::move(finished);
+        FFinished = std::move(finished);
     }
 
 private:
-    QWebEngineView* m_view; // owned by its parent widget
-    TBrowserWebPage* m_page;
-    std::function<void(const QUrl&, bool)> m_finished;
+    QWebEngineView* FView; // owned by its parent widget
+    TBrowserWebPage* FPage;
+    std::function<void(const QUrl&, bool)> FFinished;
 };
 
 } // namespace

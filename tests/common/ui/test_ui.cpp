@@ -18,11 +18,11 @@ class TestUi : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<Quillon::TApplication> m_app;
+    std::unique_ptr<Quillon::TApplication> FApp;
 
 private Q_SLOTS:
-    void init() { m_app = std::make_unique<Quillon::TApplication>(QStringLiteral("Brivane Version 3.1")); }
-    void cleanup() { m_app.reset(); }
+    void init() { FApp = std::make_unique<Quillon::TApplication>(QStringLiteral("Brivane Version 3.1")); }
+    void cleanup() { FApp.reset(); }
 
     void centeredPosition_data()
     {

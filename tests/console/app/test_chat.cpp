@@ -58,20 +58,20 @@ class TestChat : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ConsoleSession> m_session;
-    Quillon::TRecordingVoiceFactory* m_voices = nullptr; // owned by the program
+    std::unique_ptr<ConsoleSession> FSession;
+    Quillon::TRecordingVoiceFactory* FVoices = nullptr; // owned by the program
 
-    Brivane::TForm_Main* window() const { return &m_session->Form(); }
+    Brivane::TForm_Main* window() const { return &FSession->Form(); }
     template <typename T> T* control(const char* name) const
     {
-        return m_session->Control<T>(QString::fromLatin1(name));
+        return FSession->Control<T>(QString::fromLatin1(name));
     }
     QTextEdit* transcriptBox() const { return control<QTextEdit>("Memo_msg"); }
     QPlainTextEdit* input() const { return control<QPlainTextEdit>("Memo_SendMsg"); }
     QComboBox* recipients() const { return control<QComboBox>("ComboBox_Online"); }
     QCheckBox* audio() const { return control<QCheckBox>("chb_Audio"); }
-    QTimer* timer2() const { return m_session->Timer2(); }
-    QStringList boxesSinceJoin() const { return m_session->BoxesSinceJoin(); }
+    QTimer* timer2() const { return FSession->Timer2(); }
+    QStringList boxesSinceJoin() const { return FSession->BoxesSinceJoin(); }
 
     QStringList transcript() const { return TranscriptLines(*transcriptBox()->document()); }
 
@@ -83,13 +83,13 @@ class TestChat : public QObject
         Quillon::TPlatformServices services;
         services.Voice = std::move(voices);
         services.Dialogs = std::move(dialogs);
-        m_session->Create(std::move(services));
-        m_voices = m_session->Voices();
-        m_session->JoinClass();
+        FSession->Create(std::move(services));
+        FVoices = FSession->Voices();
+        FSession->JoinClass();
     }
 
-    void sendMarkerAndWait() { m_session->SendMarkerAndWait(); }
-    void deliver(const QList<QByteArray>& fields) { m_session->Deliver(fields); }
+    void sendMarkerAndWait() { FSession->SendMarkerAndWait(); }
+    void deliver(const QList<QByteArray>& fields) { FSession->Deliver(fields); }
 
     QStringList dropDownRecipients()
     {
@@ -120,11 +120,11 @@ private Q_SLOTS:
 
     void init()
     {
-        m_session = std::make_unique<ConsoleSession>();
-        m_voices = nullptr;
+        FSession = std::make_unique<ConsoleSession>();
+        FVoices = nullptr;
     }
 
-    void cleanup() { m_session.reset(); }
+    void cleanup() { FSession.reset(); }
 
     // The page's own test holds the table of messages; this one shows the loop's lines reach it.
     void inbound_throughTheLoop_shownSpokenSenderPresent()
@@ -133,7 +133,7 @@ private Q_SLOTS:
         deliver({"Jane", "Doe", "2", "255", "-1", "hi" + Delimiter + " I  have  a  question "});
         QCOMPARE(transcript(), (QStringList{u"bi:#ff0000:[Audio from Jane Doe]"_s, u":#ff0000:hi"_s,
                                             u":#ff0000:I have a question"_s}));
-        QCOMPARE(m_voices->Spoken(), QStringList{u" hi I have a question"_s});
+        QCOMPARE(FVoices->Spoken(), QStringList{u" hi I have a question"_s});
         QCOMPARE(int(window()->Roster().Items(0)->FStatus), int(Quillon::ssHappy));
         QCOMPARE(boxesSinceJoin(), QStringList{});
     }
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QFETCH(QList<QByteArray>, fields);
         QFETCH(QString, error);
         joinClass();
-        m_session->Boxes().Then(ModalWatcher::ClickBox(QMessageBox::Ok));
+        FSession->Boxes().Then(ModalWatcher::ClickBox(QMessageBox::Ok));
         deliver(fields);
         QTRY_COMPARE(boxesSinceJoin(), QStringList{error});
         QCOMPARE(transcript(), QStringList{});
@@ -178,20 +178,20 @@ private Q_SLOTS:
     void voiceMissing_noticeOnce_laterAudioShownUnspoken()
     {
         joinClass();
-        m_voices->FailCreate = true;
+        FVoices->FailCreate = true;
         const QString notice = u"To use the Audio function,please go to "
                                u"https://packages.debian.org/bookworm/qt6-speech-flite-plugin"
                                u" download qt6-speech-flite-plugin!"_s;
         // The notice stays open until Bo's audio message, which arrives behind it, is shown.
-        m_session->Boxes().Then(
+        FSession->Boxes().Then(
             ModalWatcher::ClickBoxWhen([this] { return transcript().size() >= 2; }, QMessageBox::Ok));
-        m_session->CommServer().SendLine(Packet({"Jane", "Doe", "2", "0", "-1", "first"}));
-        m_session->CommServer().SendLine(Packet({"Bo", "Li", "2", "0", "-1", "second"}));
+        FSession->CommServer().SendLine(Packet({"Jane", "Doe", "2", "0", "-1", "first"}));
+        FSession->CommServer().SendLine(Packet({"Bo", "Li", "2", "0", "-1", "second"}));
         sendMarkerAndWait();
         deliver({"Jane", "Doe", "12", "0", "-1", "third"});
         QCOMPARE(boxesSinceJoin(), QStringList{notice});
-        QCOMPARE(m_voices->CreateCount(), 1);
-        QCOMPARE(m_voices->Spoken(), QStringList{});
+        QCOMPARE(FVoices->CreateCount(), 1);
+        QCOMPARE(FVoices->Spoken(), QStringList{});
         // The message that caused the notice is appended once the notice is closed.
         QCOMPARE(transcript(),
                  (QStringList{u"bi:#000000:[Audio from Bo Li]"_s, u":#000000:second"_s,
@@ -203,11 +203,11 @@ private Q_SLOTS:
     {
         joinClass();
         deliver({"Jane", "Doe", "2", "0", "0", "plain"});
-        QCOMPARE(m_voices->CreateCount(), 0);
+        QCOMPARE(FVoices->CreateCount(), 0);
         deliver({"Jane", "Doe", "2", "0", "-1", "one"});
         deliver({"Teacher", "Roe", "13", "Bo Li", "0", "-1", "two" + Delimiter + "three"});
-        QCOMPARE(m_voices->CreateCount(), 1);
-        QCOMPARE(m_voices->Spoken(), (QStringList{u" one"_s, u"twothree"_s}));
+        QCOMPARE(FVoices->CreateCount(), 1);
+        QCOMPARE(FVoices->Spoken(), (QStringList{u" one"_s, u"twothree"_s}));
     }
 
     void recipientList_rebuiltFromOnlineStudentsOnEachDropDown()
@@ -243,8 +243,8 @@ private Q_SLOTS:
         window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window()));
         QTest::keyClick(window(), Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(m_session->CommServer().WaitForLines(1));
-        QCOMPARE(m_session->CommServer().ReceivedLines().at(0), Packet({"2", "-2147483633", "0", "Hi"}));
+        QVERIFY(FSession->CommServer().WaitForLines(1));
+        QCOMPARE(FSession->CommServer().ReceivedLines().at(0), Packet({"2", "-2147483633", "0", "Hi"}));
         QCOMPARE(input()->toPlainText(), QString());
     }
 
@@ -252,7 +252,7 @@ private Q_SLOTS:
     {
         joinClass();
         audio()->setChecked(true);
-        m_session->Boxes().Then(ModalWatcher::ClickBox(QMessageBox::Ok));
+        FSession->Boxes().Then(ModalWatcher::ClickBox(QMessageBox::Ok));
         send(u" \n\t\n  "_s);
         QTRY_COMPARE(boxesSinceJoin(), QStringList{u"Can not Send Empty message!"_s});
         QCOMPARE(input()->toPlainText(), u" \n\t\n  "_s);
@@ -261,17 +261,17 @@ private Q_SLOTS:
         QCOMPARE(input()->toPlainText(), QString());
         QVERIFY(audio()->isChecked());
         sendMarkerAndWait();
-        QCOMPARE(m_session->CommServer().Received(), QByteArray());
+        QCOMPARE(FSession->CommServer().Received(), QByteArray());
     }
 
     void send_failedWrite_reportedAndInputKept()
     {
         joinClass();
         timer2()->stop(); // no lost-connection box from the loop
-        m_session->CommServer().CloseClient();
+        FSession->CommServer().CloseClient();
         QTest::qWait(300);
         audio()->setChecked(true);
-        m_session->Boxes().Then(ModalWatcher::ClickBox(QMessageBox::Ok));
+        FSession->Boxes().Then(ModalWatcher::ClickBox(QMessageBox::Ok));
         send(u"Hello"_s);
         QTRY_COMPARE(boxesSinceJoin().size(), 1);
         QCOMPARE(input()->toPlainText(), u"Hello"_s);
@@ -305,16 +305,15 @@ private Q_SLOTS:
         QFETCH(bool, fileWritten);
         QTemporaryDir files;
         joinClass();
-        m_session->Dialogs()->Answers.push_back(chosenPath.isEmpty() ? QString()
-                                                                     : files.filePath(chosenPath));
+        FSession->Dialogs()->Answers.push_back(chosenPath.isEmpty() ? QString() : files.filePath(chosenPath));
         deliver({"Jane", "Doe", "2", "0", "0", "hi"});
 
-        m_session->Boxes().Then(ModalWatcher::ClickBox(answer));
+        FSession->Boxes().Then(ModalWatcher::ClickBox(answer));
         QCOMPARE(window()->close(), closes);
         QCOMPARE(window()->isVisible(), !closes);
         QCOMPARE(boxesSinceJoin(), QStringList{u"Do you want to save the transcript?"_s});
-        QCOMPARE(m_session->Boxes().SeenBoxes().constLast().caption, u"Brivane Version 3.1"_s);
-        QCOMPARE(m_session->Dialogs()->SaveRequests.size(), answer == QMessageBox::Yes ? 1 : 0);
+        QCOMPARE(FSession->Boxes().SeenBoxes().constLast().caption, u"Brivane Version 3.1"_s);
+        QCOMPARE(FSession->Dialogs()->SaveRequests.size(), answer == QMessageBox::Yes ? 1 : 0);
         QCOMPARE(QFileInfo::exists(files.filePath(u"saved.rtf"_s)), fileWritten);
     }
 
@@ -322,10 +321,10 @@ private Q_SLOTS:
     {
         QTemporaryDir files;
         joinClass();
-        m_session->Dialogs()->Answers.push_back(files.filePath(u"missing/saved.rtf"_s));
+        FSession->Dialogs()->Answers.push_back(files.filePath(u"missing/saved.rtf"_s));
         deliver({"Jane", "Doe", "2", "0", "0", "hi"});
-        m_session->Boxes().Then(ModalWatcher::ClickBox(QMessageBox::Yes));
-        m_session->Boxes().Then(ModalWatcher::ClickBox(QMessageBox::Ok));
+        FSession->Boxes().Then(ModalWatcher::ClickBox(QMessageBox::Yes));
+        FSession->Boxes().Then(ModalWatcher::ClickBox(QMessageBox::Ok));
         QVERIFY(!window()->close());
         QVERIFY(window()->isVisible());
         QCOMPARE(boxesSinceJoin().size(), 2);
@@ -354,7 +353,7 @@ private Q_SLOTS:
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("old transcript");
         }
-        m_session->Boxes().Then([&](QWidget* w) {
+        FSession->Boxes().Then([&](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             QVERIFY2(dialog, "expected the save dialog");
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);

@@ -29,11 +29,11 @@ class TestClassroom : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ConsoleSession> m_session;
-    ScriptedPeer* m_commServer = nullptr;
-    ModalWatcher* m_boxes = nullptr;
+    std::unique_ptr<ConsoleSession> FSession;
+    ScriptedPeer* FCommServer = nullptr;
+    ModalWatcher* FBoxes = nullptr;
 
-    Brivane::TForm_Main& form() const { return m_session->Form(); }
+    Brivane::TForm_Main& form() const { return FSession->Form(); }
     template <typename T> T* control(const QString& name) const { return form().findChild<T*>(name); }
     int status(int student) const { return form().Roster().Items(student)->FStatus; }
 
@@ -43,27 +43,27 @@ class TestClassroom : public QObject
     {
         ConsoleSession::Join join;
         join.roster = roster;
-        m_session->JoinClass(join);
+        FSession->JoinClass(join);
         QTRY_VERIFY(control<QTimer>(u"Timer2"_s)->isActive());
     }
 
     // A line that does nothing (code 5), sent last: once the status bar shows it, every line
     // before it has been handled.
-    void sendMarkerAndWait() { m_session->SendMarkerAndWait(); }
+    void sendMarkerAndWait() { FSession->SendMarkerAndWait(); }
 
 private Q_SLOTS:
     void init()
     {
-        m_session = std::make_unique<ConsoleSession>();
-        m_commServer = &m_session->CommServer();
-        m_boxes = &m_session->Boxes();
+        FSession = std::make_unique<ConsoleSession>();
+        FCommServer = &FSession->CommServer();
+        FBoxes = &FSession->Boxes();
     }
 
-    void cleanup() { m_session.reset(); }
+    void cleanup() { FSession.reset(); }
 
     void controls_asLaidOut_happyDownAtStart()
     {
-        m_session->Create();
+        FSession->Create();
         auto* panel = control<QFrame>(u"Panel_Class"_s);
         QVERIFY(panel);
         QCOMPARE(panel->parentWidget(), control<QWidget>(u"ts_Classroom"_s));
@@ -98,10 +98,10 @@ private Q_SLOTS:
             QVERIFY(!button->icon().isNull());
         }
         // Not connected: the write fails and the general error report shows it.
-        m_boxes->Then(ModalWatcher::ClickBox(QMessageBox::Ok));
+        FBoxes->Then(ModalWatcher::ClickBox(QMessageBox::Ok));
         control<QToolButton>(u"SpeedButton9"_s)->click();
-        QCOMPARE(m_boxes->SeenBoxes().size(), 1);
-        QCOMPARE(m_boxes->SeenTexts(), QStringList{u"Not Connected"_s});
+        QCOMPARE(FBoxes->SeenBoxes().size(), 1);
+        QCOMPARE(FBoxes->SeenTexts(), QStringList{u"Not Connected"_s});
         QVERIFY(control<QToolButton>(u"SpeedButton9"_s)->isChecked());
         QVERIFY(!control<QToolButton>(u"changeStatus"_s)->isChecked());
     }
@@ -113,10 +113,10 @@ private Q_SLOTS:
         control<QToolButton>(u"SpeedButton8"_s)->click();
         control<QToolButton>(u"SpeedButton8"_s)->click(); // already down: sends again
         control<QToolButton>(u"changeStatus"_s)->click();
-        QVERIFY(m_commServer->WaitForLines(3));
-        QCOMPARE(m_commServer->Received(), QByteArray("\xC2\xC3\xC4$$$7$$$3\r\n"
-                                                      "\xC2\xC3\xC4$$$7$$$3\r\n"
-                                                      "\xC2\xC3\xC4$$$7$$$1\r\n"));
+        QVERIFY(FCommServer->WaitForLines(3));
+        QCOMPARE(FCommServer->Received(), QByteArray("\xC2\xC3\xC4$$$7$$$3\r\n"
+                                                     "\xC2\xC3\xC4$$$7$$$3\r\n"
+                                                     "\xC2\xC3\xC4$$$7$$$1\r\n"));
         QCOMPARE(int(form().Teacher().FStatus), 0);
         QCOMPARE(form().ClassroomDrawCount(), draws);
     }
@@ -127,15 +127,15 @@ private Q_SLOTS:
     {
         joinClass();
         const int drawsBefore = form().ClassroomDrawCount();
-        m_boxes->Then(ModalWatcher::ClickBox(QMessageBox::Ok));
-        m_commServer->SendLine(Packet({"Jane", "Doe", "4", "3"}));
-        m_commServer->SendLine(Packet({"Srv", "", "9", "2", "Bo", "Li", "zz"}));
-        m_commServer->SendLine(Packet({"Zed", "Nobody", "7", "4"}));
+        FBoxes->Then(ModalWatcher::ClickBox(QMessageBox::Ok));
+        FCommServer->SendLine(Packet({"Jane", "Doe", "4", "3"}));
+        FCommServer->SendLine(Packet({"Srv", "", "9", "2", "Bo", "Li", "zz"}));
+        FCommServer->SendLine(Packet({"Zed", "Nobody", "7", "4"}));
         sendMarkerAndWait();
         QCOMPARE((QList<int>{status(0), status(1), status(2), int(form().Teacher().FStatus)}),
                  (QList<int>{3, 0, 0, 4}));
         QCOMPARE(form().ClassroomDrawCount() - drawsBefore, 2);
-        QCOMPARE(m_session->BoxesSinceJoin(), QStringList{u"'zz' is not a valid integer value"_s});
+        QCOMPARE(FSession->BoxesSinceJoin(), QStringList{u"'zz' is not a valid integer value"_s});
         QVERIFY(IconAt(form().ClassroomPicture(), 60, 120, 3));
         QVERIFY(!Application().Terminated());
     }
@@ -144,9 +144,9 @@ private Q_SLOTS:
     {
         joinClass();
         const int drawsBefore = form().ClassroomDrawCount();
-        m_commServer->SendLine(Packet({"Jane", "Doe", "12", "0", "0", "Hi"}));
-        m_commServer->SendLine(Packet({"Bo", "Li", "4", "3"}));
-        m_commServer->SendLine(Packet({"bo", "li", "12", "0", "0", "Hi"}));
+        FCommServer->SendLine(Packet({"Jane", "Doe", "12", "0", "0", "Hi"}));
+        FCommServer->SendLine(Packet({"Bo", "Li", "4", "3"}));
+        FCommServer->SendLine(Packet({"bo", "li", "12", "0", "0", "Hi"}));
         sendMarkerAndWait();
         QCOMPARE((QList<int>{status(0), status(1), status(2), int(form().Teacher().FStatus)}),
                  (QList<int>{1, 3, 0, 0}));
@@ -157,7 +157,7 @@ private Q_SLOTS:
     void classroomTab_sixColumnsAtDesignedSize_resizeRedraws()
     {
         joinClass({"A", "One", "B", "Two", "C", "Three", "D", "Four", "E", "Five", "F", "Six", "G", "Seven"});
-        m_commServer->SendLine(Packet({"Srv", "", "9", "5", "G", "Seven", "4", "B", "Two", "2"}));
+        FCommServer->SendLine(Packet({"Srv", "", "9", "5", "G", "Seven", "4", "B", "Two", "2"}));
         sendMarkerAndWait();
         control<QTabWidget>(u"PageControl_Main"_s)->setCurrentIndex(1);
         auto* panel = control<QFrame>(u"Panel_Class"_s);

@@ -38,15 +38,15 @@ class TestCommLoop : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ConsoleSession> m_session;
-    ScriptedPeer* m_commServer = nullptr;
-    ModalWatcher* m_boxes = nullptr;
-    qsizetype m_boxesAtJoin = 0;
-    QStringList m_panelPerTick; // panel 2 after each tick
-    QStringList m_panelChanges; // panel 2, each new value once
+    std::unique_ptr<ConsoleSession> FSession;
+    ScriptedPeer* FCommServer = nullptr;
+    ModalWatcher* FBoxes = nullptr;
+    qsizetype FBoxesAtJoin = 0;
+    QStringList FPanelPerTick; // panel 2 after each tick
+    QStringList FPanelChanges; // panel 2, each new value once
 
-    QTimer* timer2() const { return m_session->Timer2(); }
-    QString panel() const { return m_session->Form().PanelText(2); }
+    QTimer* timer2() const { return FSession->Timer2(); }
+    QString panel() const { return FSession->Form().PanelText(2); }
 
     // Signs in as " Ann " / "Lee", picks Biology and joins the class on the scripted
     // communication server.
@@ -57,22 +57,22 @@ class TestCommLoop : public QObject
         join.courses = {"Algebra", "Biology"};
         join.pickCourse = 1;
         join.roster = {"Jane", "Doe"};
-        m_session->JoinClass(join);
+        FSession->JoinClass(join);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(m_session->Form().Course(), QByteArray("Biology"));
-        m_boxesAtJoin = m_boxes->SeenBoxes().size();
-        m_panelChanges << panel();
+        QCOMPARE(FSession->Form().Course(), QByteArray("Biology"));
+        FBoxesAtJoin = FBoxes->SeenBoxes().size();
+        FPanelChanges << panel();
         // Connected after the window's own handler, so it sees each tick's result.
         connect(timer2(), &QTimer::timeout, this, [this] {
-            m_panelPerTick << panel();
-            if (m_panelChanges.last() != panel())
-                m_panelChanges << panel();
+            FPanelPerTick << panel();
+            if (FPanelChanges.last() != panel())
+                FPanelChanges << panel();
         });
     }
 
     // Every line sent before has been handled once this returns.
-    void sendMarkerAndWait() { m_session->SendMarkerAndWait(); }
+    void sendMarkerAndWait() { FSession->SendMarkerAndWait(); }
 
     // Records what the box showed and how the program stood while it was open, then clicks OK.
     static ModalWatcher::Answer RecordAndClickOk(BoxSeen& seen, QTimer* timer)
@@ -94,22 +94,22 @@ class TestCommLoop : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_session = std::make_unique<ConsoleSession>();
-        m_commServer = &m_session->CommServer();
-        m_boxes = &m_session->Boxes();
-        m_panelPerTick.clear();
-        m_panelChanges.clear();
+        FSession = std::make_unique<ConsoleSession>();
+        FCommServer = &FSession->CommServer();
+        FBoxes = &FSession->Boxes();
+        FPanelPerTick.clear();
+        FPanelChanges.clear();
     }
 
-    void cleanup() { m_session.reset(); }
+    void cleanup() { FSession.reset(); }
 
     void identify_answeredWithLoginNamesAndCourse()
     {
         joinClass();
-        m_commServer->SendLine(Packet({"Server", "", "0", "ignored"}));
-        QVERIFY(m_commServer->WaitForLines(1));
-        QCOMPARE(m_commServer->ReceivedLines().at(0), Packet({"2", " Ann ", "Lee", "Biology"}));
-        QVERIFY(m_commServer->Received().endsWith("\r\n"));
+        FCommServer->SendLine(Packet({"Server", "", "0", "ignored"}));
+        QVERIFY(FCommServer->WaitForLines(1));
+        QCOMPARE(FCommServer->ReceivedLines().at(0), Packet({"2", " Ann ", "Lee", "Biology"}));
+        QVERIFY(FCommServer->Received().endsWith("\r\n"));
     }
 
     void sender_shownInPanel2_lineOtherwiseDropped_data()
@@ -135,13 +135,13 @@ private Q_SLOTS:
         QFETCH(QByteArray, line);
         QFETCH(QString, shown);
         joinClass();
-        m_commServer->SendLine(line);
+        FCommServer->SendLine(line);
         sendMarkerAndWait();
         // The first change is the join, the last the marker.
-        QCOMPARE(m_panelChanges.mid(1, m_panelChanges.size() - 2),
+        QCOMPARE(FPanelChanges.mid(1, FPanelChanges.size() - 2),
                  shown.isEmpty() ? QStringList{} : QStringList{shown});
-        QCOMPARE(m_boxes->SeenBoxes().size(), m_boxesAtJoin);
-        QCOMPARE(m_commServer->Received(), QByteArray());
+        QCOMPARE(FBoxes->SeenBoxes().size(), FBoxesAtJoin);
+        QCOMPARE(FCommServer->Received(), QByteArray());
     }
 
     void noticeAndVerdict_data()
@@ -169,8 +169,8 @@ private Q_SLOTS:
         QFETCH(bool, ends);
         joinClass();
         BoxSeen seen;
-        m_boxes->Then(RecordAndClickOk(seen, timer2()));
-        m_commServer->SendLine(line);
+        FBoxes->Then(RecordAndClickOk(seen, timer2()));
+        FCommServer->SendLine(line);
         sendMarkerAndWait();
         QVERIFY(seen.open);
         QCOMPARE(seen.text, text);
@@ -185,11 +185,11 @@ private Q_SLOTS:
     {
         joinClass();
         BoxSeen seen;
-        m_boxes->Then(RecordAndClickOk(seen, timer2()));
-        m_commServer->CloseClient();
+        FBoxes->Then(RecordAndClickOk(seen, timer2()));
+        FCommServer->CloseClient();
         QTRY_VERIFY(Application().Terminated());
         QTest::qWait(1200);
-        QCOMPARE(m_boxes->SeenBoxes().size(), m_boxesAtJoin + 1);
+        QCOMPARE(FBoxes->SeenBoxes().size(), FBoxesAtJoin + 1);
         QCOMPARE(seen.caption, QStringLiteral("System Error"));
         QCOMPARE(seen.text,
                  QStringLiteral("Lost Network Connection! Please check your network and restart the tool."));
@@ -203,12 +203,12 @@ private Q_SLOTS:
     void threeLinesInOnePacket_oneLinePerTick()
     {
         joinClass();
-        m_commServer->Send(Packet({"A", "1", "5"}) + "\r\n" + Packet({"B", "2", "5"}) + "\r\n" +
-                           Packet({"C", "3", "5"}) + "\r\n");
+        FCommServer->Send(Packet({"A", "1", "5"}) + "\r\n" + Packet({"B", "2", "5"}) + "\r\n" +
+                          Packet({"C", "3", "5"}) + "\r\n");
         QTRY_COMPARE(panel(), LastMsgBy(QStringLiteral("C"), QStringLiteral("3")));
-        const qsizetype a = m_panelPerTick.indexOf(LastMsgBy(QStringLiteral("A"), QStringLiteral("1")));
-        const qsizetype b = m_panelPerTick.indexOf(LastMsgBy(QStringLiteral("B"), QStringLiteral("2")));
-        const qsizetype c = m_panelPerTick.indexOf(LastMsgBy(QStringLiteral("C"), QStringLiteral("3")));
+        const qsizetype a = FPanelPerTick.indexOf(LastMsgBy(QStringLiteral("A"), QStringLiteral("1")));
+        const qsizetype b = FPanelPerTick.indexOf(LastMsgBy(QStringLiteral("B"), QStringLiteral("2")));
+        const qsizetype c = FPanelPerTick.indexOf(LastMsgBy(QStringLiteral("C"), QStringLiteral("3")));
         QVERIFY2(a >= 0, "the first line was never shown after its tick");
         QCOMPARE(b, a + 1);
         QCOMPARE(c, b + 1);
@@ -221,21 +221,21 @@ private Q_SLOTS:
         QStringList seenWhenClosed;
         QElapsedTimer giveUp;
         giveUp.start();
-        m_boxes->Then(ModalWatcher::ClickBoxWhen(
+        FBoxes->Then(ModalWatcher::ClickBoxWhen(
             [&] {
                 if (giveUp.hasExpired(GiveUpMs))
                     return true; // the lines never came behind the box: fail below, not hang
-                if (!m_panelChanges.contains(lastSender))
+                if (!FPanelChanges.contains(lastSender))
                     return false;
-                seenWhenClosed = m_boxes->SeenTexts();
+                seenWhenClosed = FBoxes->SeenTexts();
                 return true;
             },
             QMessageBox::Ok));
-        m_boxes->Then(ModalWatcher::ClickBox(QMessageBox::Ok));
-        m_commServer->Send(Packet({"S", "V", "8", "First"}) + "\r\n" + Packet({"S", "V", "8", "Second"}) +
-                           "\r\n" + Packet({"Bo", "Li", "2", "128", "0", "Hi"}) + "\r\n");
+        FBoxes->Then(ModalWatcher::ClickBox(QMessageBox::Ok));
+        FCommServer->Send(Packet({"S", "V", "8", "First"}) + "\r\n" + Packet({"S", "V", "8", "Second"}) +
+                          "\r\n" + Packet({"Bo", "Li", "2", "128", "0", "Hi"}) + "\r\n");
         sendMarkerAndWait();
-        QCOMPARE(seenWhenClosed.mid(m_boxesAtJoin),
+        QCOMPARE(seenWhenClosed.mid(FBoxesAtJoin),
                  (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
         QVERIFY(!Application().Terminated());
     }
@@ -247,20 +247,20 @@ private Q_SLOTS:
         QElapsedTimer giveUp;
         giveUp.start();
         const QString later = LastMsgBy(QStringLiteral("Later"), QStringLiteral("One"));
-        m_boxes->Then(ModalWatcher::ClickBoxWhen(
+        FBoxes->Then(ModalWatcher::ClickBoxWhen(
             [&] {
                 if (giveUp.hasExpired(GiveUpMs))
                     return true; // the lines never came behind the box: fail below, not hang
-                if (!m_panelChanges.contains(later))
+                if (!FPanelChanges.contains(later))
                     return false;
-                openWhileLaterLineShown = m_boxes->SeenTexts().last();
+                openWhileLaterLineShown = FBoxes->SeenTexts().last();
                 return true;
             },
             QMessageBox::Ok));
-        m_commServer->Send(Packet({"S", "V", "7", "x"}) + "\r\n" + Packet({"Later", "One", "5"}) + "\r\n");
+        FCommServer->Send(Packet({"S", "V", "7", "x"}) + "\r\n" + Packet({"Later", "One", "5"}) + "\r\n");
         sendMarkerAndWait();
         QCOMPARE(openWhileLaterLineShown, QStringLiteral("'x' is not a valid integer value"));
-        QCOMPARE(m_boxes->SeenBoxes().size(), m_boxesAtJoin + 1);
+        QCOMPARE(FBoxes->SeenBoxes().size(), FBoxesAtJoin + 1);
         QVERIFY(timer2()->isActive());
         QVERIFY(!Application().Terminated());
     }
@@ -272,7 +272,7 @@ private Q_SLOTS:
         joinClass();
         constexpr int Limit = Brivane::TClassLink::MaxOpenTicks;
         constexpr int BadLines = 8 * Limit;
-        const auto opened = [this] { return m_boxes->SeenBoxes().size() - m_boxesAtJoin; };
+        const auto opened = [this] { return FBoxes->SeenBoxes().size() - FBoxesAtJoin; };
         QElapsedTimer atLimit;
         QElapsedTimer giveUp;
         giveUp.start();
@@ -291,9 +291,9 @@ private Q_SLOTS:
             return false;
         };
         for (int i = 0; i < Limit; ++i)
-            m_boxes->Then(ModalWatcher::ClickBoxWhen(released, QMessageBox::Ok));
+            FBoxes->Then(ModalWatcher::ClickBoxWhen(released, QMessageBox::Ok));
         for (int i = Limit; i < BadLines; ++i)
-            m_boxes->Then(ModalWatcher::ClickBox(QMessageBox::Ok));
+            FBoxes->Then(ModalWatcher::ClickBox(QMessageBox::Ok));
 
         QByteArray lines;
         QStringList expected;
@@ -302,13 +302,13 @@ private Q_SLOTS:
             lines += Packet({"S", "V", "2", colour, "0", "Hi"}) + "\r\n";
             expected << QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(colour));
         }
-        m_commServer->Send(lines + Packet({"Later", "One", "5"}) + "\r\n");
+        FCommServer->Send(lines + Packet({"Later", "One", "5"}) + "\r\n");
         sendMarkerAndWait();
 
         QCOMPARE(openedWhenReleased, Limit);
-        QCOMPARE(m_boxes->SeenTexts().mid(m_boxesAtJoin), expected);
-        QVERIFY(m_panelChanges.contains(LastMsgBy(QStringLiteral("Later"), QStringLiteral("One"))));
-        QCOMPARE(m_session->Form().Link().OpenTicks(), 0);
+        QCOMPARE(FBoxes->SeenTexts().mid(FBoxesAtJoin), expected);
+        QVERIFY(FPanelChanges.contains(LastMsgBy(QStringLiteral("Later"), QStringLiteral("One"))));
+        QCOMPARE(FSession->Form().Link().OpenTicks(), 0);
         QVERIFY(timer2()->isActive());
     }
 };

@@ -23,23 +23,23 @@ class TestHugeTexts : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ConsoleSession> m_session;
-    QElapsedTimer m_busy;
+    std::unique_ptr<ConsoleSession> FSession;
+    QElapsedTimer FBusy;
 
     void deliverTimed(const char* what, const QList<QByteArray>& fields)
     {
-        m_busy.start();
-        m_session->Deliver(fields);
-        qInfo("%s: handled within %lld ms", what, static_cast<long long>(m_busy.elapsed()));
+        FBusy.start();
+        FSession->Deliver(fields);
+        qInfo("%s: handled within %lld ms", what, static_cast<long long>(FBusy.elapsed()));
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_session = std::make_unique<ConsoleSession>();
-        m_session->JoinClass();
+        FSession = std::make_unique<ConsoleSession>();
+        FSession->JoinClass();
     }
-    void cleanup() { m_session.reset(); }
+    void cleanup() { FSession.reset(); }
 
     void boxTexts_cutWithEllipsis_wholeTextUnderDetails_data()
     {
@@ -61,10 +61,10 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QString boxText;
         QString details;
-        m_session->Boxes().Then([&](QWidget* w) {
+        FSession->Boxes().Then([&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             QVERIFY2(box, "expected a message box");
-            qInfo("box open after %lld ms", static_cast<long long>(m_busy.elapsed()));
+            qInfo("box open after %lld ms", static_cast<long long>(FBusy.elapsed()));
             boxText = box->text();
             // The whole text is laid out only once the teacher asks for it.
             for (QAbstractButton* button : box->buttons()) {
@@ -85,12 +85,12 @@ private Q_SLOTS:
     {
         const QString shown =
             QStringLiteral("Last msg by: ") + QString(100, u's') + Ellipsis + QStringLiteral(" Doe");
-        const QList<QLabel*> panels = m_session->Form().statusBar()->findChildren<QLabel*>();
+        const QList<QLabel*> panels = FSession->Form().statusBar()->findChildren<QLabel*>();
         QVERIFY(panels.size() >= 3);
-        m_busy.start();
-        m_session->CommServer().SendLine(Packet({QByteArray(4 * 1024 * 1024, 's'), "Doe"}));
+        FBusy.start();
+        FSession->CommServer().SendLine(Packet({QByteArray(4 * 1024 * 1024, 's'), "Doe"}));
         QTRY_COMPARE(panels.at(2)->text(), shown);
-        qInfo("sender4MiB: shown within %lld ms", static_cast<long long>(m_busy.elapsed()));
+        qInfo("sender4MiB: shown within %lld ms", static_cast<long long>(FBusy.elapsed()));
     }
 
     // A student's name of megabytes: the picture, the recipient list and the push lists measure
@@ -98,16 +98,16 @@ private Q_SLOTS:
     void studentName4MiB_shownByItsStart_recipientKeptWhole()
     {
         const QByteArray name(4 * 1024 * 1024, 's');
-        m_session = std::make_unique<ConsoleSession>();
+        FSession = std::make_unique<ConsoleSession>();
         ConsoleSession::Join join;
         join.roster = {name, "Doe"};
-        m_busy.start();
-        m_session->JoinClass(join);
-        qInfo("joined with the name within %lld ms", static_cast<long long>(m_busy.elapsed()));
+        FBusy.start();
+        FSession->JoinClass(join);
+        qInfo("joined with the name within %lld ms", static_cast<long long>(FBusy.elapsed()));
         deliverTimed("status line", {name, "Doe", "4", "2"});
         deliverTimed("chat line", {name, "Doe", "2", "0", "0", "Hi"});
 
-        auto* recipients = m_session->Control<QComboBox>(u"ComboBox_Online"_s);
+        auto* recipients = FSession->Control<QComboBox>(u"ComboBox_Online"_s);
         recipients->showPopup();
         recipients->hidePopup();
         QCOMPARE(recipients->count(), 2);
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QFETCH(QStringList, tail);
         deliverTimed(QTest::currentDataTag(), {"Jane", "Doe", "2", "0", "0", message});
         const QTextDocument* transcript =
-            m_session->Control<QTextEdit>(QStringLiteral("Memo_msg"))->document();
+            FSession->Control<QTextEdit>(QStringLiteral("Memo_msg"))->document();
         QCOMPARE(transcript->firstBlock().text(), u"[Jane Doe]"_s);
         QCOMPARE(transcript->blockCount(), blocks);
         QStringList shownTail;

@@ -17,12 +17,12 @@ class TestPermissionWindow : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ConsoleSession> m_session;
+    std::unique_ptr<ConsoleSession> FSession;
 
-    QListWidget* list(const QString& name) const { return m_session->Control<QListWidget>(name); }
+    QListWidget* list(const QString& name) const { return FSession->Control<QListWidget>(name); }
     void turnTo(int page) const
     {
-        m_session->Control<QTabWidget>(u"PageControl_Main"_s)->setCurrentIndex(page);
+        FSession->Control<QTabWidget>(u"PageControl_Main"_s)->setCurrentIndex(page);
     }
 
     // Jane Doe, Mary Ann Okafor and Al Ng in class, Bo Li not.
@@ -30,14 +30,14 @@ class TestPermissionWindow : public QObject
     {
         ConsoleSession::Join join;
         join.roster = {"Jane", "Doe", "Mary Ann", "Okafor", "Bo", "Li", "Al", "Ng"};
-        m_session->JoinClass(join);
-        m_session->Deliver(
+        FSession->JoinClass(join);
+        FSession->Deliver(
             {"Srv", "", "9", "1", "Jane", "Doe", "1", "Mary Ann", "Okafor", "2", "Al", "Ng", "7"});
     }
 
 private Q_SLOTS:
-    void init() { m_session = std::make_unique<ConsoleSession>(); }
-    void cleanup() { m_session.reset(); }
+    void init() { FSession = std::make_unique<ConsoleSession>(); }
+    void cleanup() { FSession.reset(); }
 
     void afterSignIn_turningToThePage_listsEveryOnlineStudentOnBothSides()
     {
@@ -49,7 +49,7 @@ private Q_SLOTS:
         QCOMPARE(ListItems(list(u"ListBox_Push"_s)), online);
 
         // Gone offline: out of the right list at once, in the left one until the next refresh.
-        m_session->Deliver({"Jane", "Doe", "4", "0"});
+        FSession->Deliver({"Jane", "Doe", "4", "0"});
         QCOMPARE(ListItems(list(u"ListBox_online"_s)), online);
         QCOMPARE(ListItems(list(u"ListBox_Push"_s)), (QStringList{u"Mary Ann Okafor"_s, u"Al Ng"_s}));
         turnTo(4);
@@ -60,13 +60,13 @@ private Q_SLOTS:
     void minutes_todayAtFirstShow_sentThroughTheLink()
     {
         joinClass();
-        auto* date = m_session->Control<QDateEdit>(u"dtsDate"_s);
+        auto* date = FSession->Control<QDateEdit>(u"dtsDate"_s);
         QCOMPARE(date->date(), QDate::currentDate());
         turnTo(4);
-        QTest::mouseClick(m_session->Control<QAbstractButton>(u"BitBtn8"_s), Qt::LeftButton);
+        QTest::mouseClick(FSession->Control<QAbstractButton>(u"BitBtn8"_s), Qt::LeftButton);
         const QByteArray expected =
             Packet({"11", "", Brivane::CommServer::ShortDate(QDate::currentDate()), "", ""});
-        QTRY_VERIFY(m_session->CommServer().ReceivedLines().contains(expected));
+        QTRY_VERIFY(FSession->CommServer().ReceivedLines().contains(expected));
     }
 };
 

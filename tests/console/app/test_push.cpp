@@ -23,27 +23,27 @@ class TestPush : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ConsoleSession> m_session;
-    PageServer m_pages;
+    std::unique_ptr<ConsoleSession> FSession;
+    PageServer FPages;
 
     template <typename T> T* control(const char* name) const
     {
-        return m_session->Control<T>(QString::fromLatin1(name));
+        return FSession->Control<T>(QString::fromLatin1(name));
     }
-    Brivane::TWebBrowserPage& browser() const { return m_session->Form().BrowserPage(); }
-    QList<Call> opened() const { return m_session->Shell()->Calls; }
+    Brivane::TWebBrowserPage& browser() const { return FSession->Form().BrowserPage(); }
+    QList<Call> opened() const { return FSession->Shell()->Calls; }
 
     // Joins with the course main page of config_teacher.ini served by the loopback server, with
     // the real web engine or with views that only record.
     void joinClass(bool realBrowser = false)
     {
-        m_session->SetExtraConfig("[Course]\r\nMainPage=" + m_pages.Url(u"course/index.html"_s).toEncoded() +
-                                  "\r\n");
+        FSession->SetExtraConfig("[Course]\r\nMainPage=" + FPages.Url(u"course/index.html"_s).toEncoded() +
+                                 "\r\n");
         Quillon::TPlatformServices services;
         if (realBrowser)
             services.WebView = std::make_unique<Quillon::TPluginWebViewFactory>();
-        m_session->Create(std::move(services));
-        m_session->JoinClass();
+        FSession->Create(std::move(services));
+        FSession->JoinClass();
     }
 
     // Waits for the browser to finish loading `url`.
@@ -55,8 +55,8 @@ class TestPush : public QObject
 
 private Q_SLOTS:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
-    void init() { m_session = std::make_unique<ConsoleSession>(); }
-    void cleanup() { m_session.reset(); }
+    void init() { FSession = std::make_unique<ConsoleSession>(); }
+    void cleanup() { FSession.reset(); }
 
     void push_sendsTheThreeTextsAsTypedAndFalse_data()
     {
@@ -81,8 +81,8 @@ private Q_SLOTS:
         control<QLineEdit>("Edit_Audio")->setText(audio);
         control<QLineEdit>("Edit_Video")->setText(video);
         QTest::mouseClick(control<QToolButton>("BitBtn_Push"), Qt::LeftButton);
-        QVERIFY(m_session->CommServer().WaitForLines(1));
-        QCOMPARE(m_session->CommServer().ReceivedLines(), QList<QByteArray>{line});
+        QVERIFY(FSession->CommServer().WaitForLines(1));
+        QCOMPARE(FSession->CommServer().ReceivedLines(), QList<QByteArray>{line});
         QCOMPARE(opened(), QList<Call>());
         QCOMPARE(control<QLineEdit>("Edit_Main")->text(), main);
     }
@@ -96,7 +96,7 @@ private Q_SLOTS:
         for (const char* button : {"BitBtn1", "Preview_Audio", "Preview_Video"})
             QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
         QCOMPARE(opened(), (QList<Call>{{u"http://h/main"_s, 5}, {u"/home/ann/lesson 1.mp4"_s, 5}}));
-        QCOMPARE(m_session->CommServer().Received(), QByteArray());
+        QCOMPARE(FSession->CommServer().Received(), QByteArray());
     }
 
     void clear_emptiesTheThreeInputs()
@@ -111,9 +111,9 @@ private Q_SLOTS:
 
     void browser_notStartedBeforeSignIn()
     {
-        m_session->Create();
+        FSession->Create();
         QVERIFY(!browser().HasBrowser());
-        QCOMPARE(m_session->WebViews()->CreateCount, 0);
+        QCOMPARE(FSession->WebViews()->CreateCount, 0);
         QCOMPARE(control<QLineEdit>("Edit_Main")->text(), u"http://localhost/"_s);
     }
 
@@ -123,15 +123,15 @@ private Q_SLOTS:
     {
         joinClass(true);
         QSignalSpy loads(&browser(), &Brivane::TWebBrowserPage::PageLoaded);
-        const QUrl course = m_pages.Url(u"course/index.html"_s);
+        const QUrl course = FPages.Url(u"course/index.html"_s);
         QCOMPARE(browser().URLs()->currentText(), course.toString());
         waitForPage(loads, course);
         QVERIFY(control<QWidget>("WebBrowser1")->parentWidget() == &browser());
 
         auto* pages = control<QTabWidget>("PageControl_Main");
         const int shownPage = pages->currentIndex();
-        const QUrl pushed = m_pages.Url(u"pushed/lesson2.html"_s);
-        m_session->Deliver({"Jane", "Doe", "1", pushed.toEncoded(), "http://h/a.mp3", "http://h/v.mp4", "0"});
+        const QUrl pushed = FPages.Url(u"pushed/lesson2.html"_s);
+        FSession->Deliver({"Jane", "Doe", "1", pushed.toEncoded(), "http://h/a.mp3", "http://h/v.mp4", "0"});
         waitForPage(loads, pushed);
         QCOMPARE(browser().URLs()->currentText(), pushed.toString());
         QCOMPARE(opened(), (QList<Call>{{u"http://h/a.mp3"_s, 6}, {u"http://h/v.mp4"_s, 5}}));
@@ -141,11 +141,11 @@ private Q_SLOTS:
     void browser_refusesAPushedLocalFile()
     {
         joinClass();
-        const QUrl course = m_pages.Url(u"course/index.html"_s);
-        QCOMPARE(*m_session->WebViews()->Navigations, QList<QUrl>{course});
-        m_session->Deliver({"Jane", "Doe", "1", "file:///etc/hostname", "", "", "0"});
-        QCOMPARE(*m_session->WebViews()->Navigations, QList<QUrl>{course});
-        QCOMPARE(m_session->Form().PanelText(1), u"Pushed address not opened: file:///etc/hostname"_s);
+        const QUrl course = FPages.Url(u"course/index.html"_s);
+        QCOMPARE(*FSession->WebViews()->Navigations, QList<QUrl>{course});
+        FSession->Deliver({"Jane", "Doe", "1", "file:///etc/hostname", "", "", "0"});
+        QCOMPARE(*FSession->WebViews()->Navigations, QList<QUrl>{course});
+        QCOMPARE(FSession->Form().PanelText(1), u"Pushed address not opened: file:///etc/hostname"_s);
         QCOMPARE(opened(), QList<Call>());
     }
 };

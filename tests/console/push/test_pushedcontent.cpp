@@ -17,28 +17,27 @@ class TestPushedContent : public QObject
 {
     Q_OBJECT
 
-    StandaloneClass m_class;
-    Quillon::TRecordingShellOpen m_shell;
-    QStringList m_mainPages;
-    TPushedContentOpener m_opener{m_class, m_shell,
-                                  [this](const QString& address) { m_mainPages << address; }};
+    StandaloneClass FClass;
+    Quillon::TRecordingShellOpen FShell;
+    QStringList FMainPages;
+    TPushedContentOpener FOpener{FClass, FShell, [this](const QString& address) { FMainPages << address; }};
 
     void receive(const QList<QByteArray>& fields)
     {
-        m_class.Link().Register(CommServer::icPush,
-                                [this](const CommServer::TSender& sender, QByteArray& rest) {
-                                    m_opener.OpenPushedContent(sender, rest);
-                                });
-        m_class.Receive(fields);
+        FClass.Link().Register(CommServer::icPush,
+                               [this](const CommServer::TSender& sender, QByteArray& rest) {
+                                   FOpener.OpenPushedContent(sender, rest);
+                               });
+        FClass.Receive(fields);
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_shell.Calls.clear();
-        m_mainPages.clear();
-        m_class.StatusWrites.clear();
-        m_class.MarkedOnline.clear();
+        FShell.Calls.clear();
+        FMainPages.clear();
+        FClass.StatusWrites.clear();
+        FClass.MarkedOnline.clear();
     }
 
     void mayOpenPushed_data()
@@ -75,28 +74,28 @@ private Q_SLOTS:
     void allThree_audioMinimizedVideoShownMainPageToBrowser()
     {
         receive({"Jane", "Doe", "1", "http://h/main", "http://h/a.mp3", "http://h/v.mp4", "0", "ignored"});
-        QCOMPARE(m_class.MarkedOnline, QList<QByteArray>{"Jane Doe"});
-        QCOMPARE(m_shell.Calls,
+        QCOMPARE(FClass.MarkedOnline, QList<QByteArray>{"Jane Doe"});
+        QCOMPARE(FShell.Calls,
                  (QList<Call>{{u"http://h/a.mp3"_s, SW_MINIMIZE}, {u"http://h/v.mp4"_s, SW_SHOW}}));
-        QCOMPARE(m_mainPages, QStringList{u"http://h/main"_s});
-        QCOMPARE(m_class.StatusWrites, QStringList());
+        QCOMPARE(FMainPages, QStringList{u"http://h/main"_s});
+        QCOMPARE(FClass.StatusWrites, QStringList());
     }
 
     void emptyAddresses_noPlayerAndTheBrowserStillSent()
     {
         receive({"Jane", "Doe", "1", "", "", "", "0"});
-        QCOMPARE(m_shell.Calls, QList<Call>());
-        QCOMPARE(m_mainPages, QStringList{QString()});
+        QCOMPARE(FShell.Calls, QList<Call>());
+        QCOMPARE(FMainPages, QStringList{QString()});
     }
 
     void localAddresses_neitherOpenedNorNavigated_statusNamesThem()
     {
         receive({"Jane", "Doe", "1", "file:///etc/passwd", "/usr/bin/xterm", "http://h/v.mp4", "0"});
-        QCOMPARE(m_shell.Calls, (QList<Call>{{u"http://h/v.mp4"_s, SW_SHOW}}));
-        QCOMPARE(m_mainPages, QStringList());
-        QCOMPARE(m_class.StatusWrites, (QStringList{u"1: Pushed address not opened: /usr/bin/xterm"_s,
-                                                    u"1: Pushed address not opened: file:///etc/passwd"_s}));
-        QCOMPARE(m_class.MarkedOnline, QList<QByteArray>{"Jane Doe"});
+        QCOMPARE(FShell.Calls, (QList<Call>{{u"http://h/v.mp4"_s, SW_SHOW}}));
+        QCOMPARE(FMainPages, QStringList());
+        QCOMPARE(FClass.StatusWrites, (QStringList{u"1: Pushed address not opened: /usr/bin/xterm"_s,
+                                                   u"1: Pushed address not opened: file:///etc/passwd"_s}));
+        QCOMPARE(FClass.MarkedOnline, QList<QByteArray>{"Jane Doe"});
     }
 
     void refusedAddress_shownCut()

@@ -33,12 +33,12 @@ public:
     // sections for config_teacher.ini.
     void SetMailTransport(std::unique_ptr<Quillon::TMailTransport> transport)
     {
-        m_mail = std::move(transport);
+        FMail = std::move(transport);
     }
-    void AddConfig(const QByteArray& text) { m_extraConfig += text; }
+    void AddConfig(const QByteArray& text) { FExtraConfig += text; }
     // Where the office keeps its unsaved work ($XDG_STATE_HOME); the session's own folder unless set.
-    void SetStateHome(const QString& folder) { m_stateHome = folder; }
-    const QString& StateHome() const { return m_stateHome; }
+    void SetStateHome(const QString& folder) { FStateHome = folder; }
+    const QString& StateHome() const { return FStateHome; }
 
     // Login, connection, credentials and course choice. False when a step failed.
     bool SignIn();
@@ -50,29 +50,29 @@ public:
     bool Open(const QByteArray& columnTitles, const QByteArray& groupTitles, const QList<QByteArray>& roster);
 
     // The program and what it shows; only after SignIn.
-    Cortelle::TProgram& Program() const { return *m_program; }
-    Cortelle::TForm_Main& Form() const { return *m_program->Form_Main; }
+    Cortelle::TProgram& Program() const { return *FProgram; }
+    Cortelle::TForm_Main& Form() const { return *FProgram->Form_Main; }
     Cortelle::TStringGrid& Grid() const;
     Cortelle::TStringGridModel& Cells() const;
     QAction& Action(const char* name) const;
     // Every workbook the export has handed to the spreadsheet program.
-    Quillon::TRecordingSpreadsheetLauncher& Spreadsheet() const { return *m_spreadsheet; }
+    Quillon::TRecordingSpreadsheetLauncher& Spreadsheet() const { return *FSpreadsheet; }
 
-    ScriptedPeer& NameServer() { return *m_nameServer; }
-    ModalWatcher& Boxes() { return *m_boxes; }
+    ScriptedPeer& NameServer() { return *FNameServer; }
+    ModalWatcher& Boxes() { return *FBoxes; }
     // Lines the office wrote from the given index on, waiting up to waitMs for at least one.
     QList<QByteArray> LinesFrom(qsizetype index, int waitMs = 3000);
-    qsizetype LineCount() const { return m_nameServer->ReceivedLines().size(); }
+    qsizetype LineCount() const { return FNameServer->ReceivedLines().size(); }
     // The line the office answers once everything sent before it has been handled.
     bool Sync();
 
 private:
-    QTemporaryDir m_dir;
-    QString m_stateHome = m_dir.filePath(QStringLiteral("state"));
-    std::unique_ptr<Quillon::TMailTransport> m_mail = std::make_unique<Quillon::TRecordingMailTransport>();
-    QByteArray m_extraConfig;
-    std::unique_ptr<ScriptedPeer> m_nameServer;
-    std::unique_ptr<ModalWatcher> m_boxes;
-    std::unique_ptr<Cortelle::TProgram> m_program;
-    Quillon::TRecordingSpreadsheetLauncher* m_spreadsheet = nullptr; // owned by the program's options
+    QTemporaryDir FDir;
+    QString FStateHome = FDir.filePath(QStringLiteral("state"));
+    std::unique_ptr<Quillon::TMailTransport> FMail = std::make_unique<Quillon::TRecordingMailTransport>();
+    QByteArray FExtraConfig;
+    std::unique_ptr<ScriptedPeer> FNameServer;
+    std::unique_ptr<ModalWatcher> FBoxes;
+    std::unique_ptr<Cortelle::TProgram> FProgram;
+    Quillon::TRecordingSpreadsheetLauncher* FSpreadsheet = nullptr; // owned by the program's options
 };

@@ -47,10 +47,10 @@ struct SentLine
 class ClassObserver
 {
 public:
-    explicit ClassObserver(const Course& course, const QList<SampleStudent>& roster) : m_course(course)
+    explicit ClassObserver(const Course& course, const QList<SampleStudent>& roster) : FCourse(course)
     {
         for (const SampleStudent& student : roster)
-            m_status.insert(student.first + '|' + student.last, 0);
+            FStatus.insert(student.first + '|' + student.last, 0);
     }
 
     QSet<QByteArray> codes;
@@ -78,9 +78,9 @@ private:
         const QByteArray key = line.first + '|' + line.last;
         if (code == "9" || code == "8" || code == "7")
             return fromServer ? QString() : u"server message from a student"_s;
-        if (!m_status.contains(key))
+        if (!FStatus.contains(key))
             return u"sender not in the class"_s;
-        int& status = m_status[key];
+        int& status = FStatus[key];
         if (code == "4") {
             const auto value = Quillon::TryStrToInt(line.fields.value(1));
             if (fieldCount != 1 || !value || *value < 0 || *value > 7)
@@ -98,7 +98,7 @@ private:
             return QString();
         }
         if (code == "1") {
-            if (fieldCount != 4 || !m_course.material.contains(line.fields[1]) || !line.fields[2].isEmpty() ||
+            if (fieldCount != 4 || !FCourse.material.contains(line.fields[1]) || !line.fields[2].isEmpty() ||
                 !line.fields[3].isEmpty() || line.fields[4] != "0")
                 return u"bad push layout"_s;
             return mayPush.contains(key) ? QString() : u"push without permission"_s;
@@ -106,8 +106,8 @@ private:
         return u"unexpected code"_s;
     }
 
-    const Course& m_course;
-    QHash<QByteArray, int> m_status;
+    const Course& FCourse;
+    QHash<QByteArray, int> FStatus;
 };
 
 // Runs the event loop until `done` holds, checked after every line the class sends, or
@@ -115,24 +115,24 @@ private:
 class LoopUntil
 {
 public:
-    explicit LoopUntil(std::function<bool()> done) : m_done(std::move(done)) {}
+    explicit LoopUntil(std::function<bool()> done) : FDone(std::move(done)) {}
     void Check()
     {
-        if (m_done())
-            m_loop.quit();
+        if (FDone())
+            FLoop.quit();
     }
     bool Run(int timeoutMs = 30000)
     {
-        if (m_done())
+        if (FDone())
             return true;
-        QTimer::singleShot(timeoutMs, &m_loop, &QEventLoop::quit);
-        m_loop.exec();
-        return m_done();
+        QTimer::singleShot(timeoutMs, &FLoop, &QEventLoop::quit);
+        FLoop.exec();
+        return FDone();
     }
 
 private:
-    std::function<bool()> m_done;
-    QEventLoop m_loop;
+    std::function<bool()> FDone;
+    QEventLoop FLoop;
 };
 
 // A clock the test moves on by hand: what the class schedules runs in time order, each action
@@ -143,26 +143,26 @@ public:
     ClassSimulation::ScheduleFunction Scheduler()
     {
         return [this](int delayMs, std::function<void()> action) {
-            m_pending.emplace(std::pair(m_now + delayMs, m_sequence++), std::move(action));
+            FPending.emplace(std::pair(FNow + delayMs, FSequence++), std::move(action));
         };
     }
-    qint64 Now() const { return m_now; }
+    qint64 Now() const { return FNow; }
     void RunUntil(qint64 ms)
     {
-        while (!m_pending.empty() && m_pending.begin()->first.first <= ms) {
-            const auto next = m_pending.begin();
-            m_now = next->first.first;
+        while (!FPending.empty() && FPending.begin()->first.first <= ms) {
+            const auto next = FPending.begin();
+            FNow = next->first.first;
             const std::function<void()> action = std::move(next->second);
-            m_pending.erase(next);
+            FPending.erase(next);
             action();
         }
-        m_now = ms;
+        FNow = ms;
     }
 
 private:
-    qint64 m_now = 0;
-    quint64 m_sequence = 0; // keeps actions due at the same time in the order they were scheduled
-    std::map<std::pair<qint64, quint64>, std::function<void()>> m_pending;
+    qint64 FNow = 0;
+    quint64 FSequence = 0; // keeps actions due at the same time in the order they were scheduled
+    std::map<std::pair<qint64, quint64>, std::function<void()>> FPending;
 };
 
 constexpr double FastPace = 3000.0;
@@ -477,4 +477,4 @@ void TestClass::quietClass_sendsNothingOfItsOwn()
 }
 
 QTEST_GUILESS_MAIN(TestClass)
-#include "tst_class.moc"
+#include "test_class.moc"

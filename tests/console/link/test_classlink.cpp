@@ -143,4 +143,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestClassLink)
-#include "tst_classlink.moc"
+#include "test_classlink.moc"

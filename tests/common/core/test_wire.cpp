@@ -235,4 +235,4 @@ void TestWire::trimControls()
 }
 
 QTEST_GUILESS_MAIN(TestWire)
-#include "tst_wire.moc"
+#include "test_wire.moc"

@@ -35,7 +35,7 @@ class TestCommServer : public QObject
 
 private Q_SLOTS:
     void init();
-    void cleanup() { m_server.reset(); }
+    void cleanup() { FServer.reset(); }
 
     void identification_admitsTheSignedInConsole();
     void identification_refused_data();
@@ -48,22 +48,22 @@ private:
     // Signs Ann Lee in to Algebra and joins the class; the client is then past the class status.
     bool JoinClass(LineClient& comm);
 
-    std::unique_ptr<QTemporaryDir> m_state;
-    std::unique_ptr<ServerThread> m_server;
+    std::unique_ptr<QTemporaryDir> FState;
+    std::unique_ptr<ServerThread> FServer;
 };
 
 void TestCommServer::init()
 {
-    m_state = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_state->isValid());
-    m_server = std::make_unique<ServerThread>(TestOptions(m_state->path()));
-    QVERIFY2(m_server->Begin(), qPrintable(m_server->Error()));
+    FState = std::make_unique<QTemporaryDir>();
+    QVERIFY(FState->isValid());
+    FServer = std::make_unique<ServerThread>(TestOptions(FState->path()));
+    QVERIFY2(FServer->Begin(), qPrintable(FServer->Error()));
 }
 
 bool TestCommServer::JoinClass(LineClient& comm)
 {
-    if (!SignInConsole(m_server->NamePort(), "Ann", "Lee", "secret", "Algebra") ||
-        !comm.Connect(m_server->CommPort()) || comm.ReadLine() != ServerIdentify)
+    if (!SignInConsole(FServer->NamePort(), "Ann", "Lee", "secret", "Algebra") ||
+        !comm.Connect(FServer->CommPort()) || comm.ReadLine() != ServerIdentify)
         return false;
     comm.Send({"2", "Ann", "Lee", "Algebra"});
     return comm.ReadLine().startsWith(Line({"Quillon", "Server", "10"}).chopped(2)) &&
@@ -72,9 +72,9 @@ bool TestCommServer::JoinClass(LineClient& comm)
 
 void TestCommServer::identification_admitsTheSignedInConsole()
 {
-    QVERIFY(SignInConsole(m_server->NamePort(), "Ann", "Lee", "secret", "Algebra"));
+    QVERIFY(SignInConsole(FServer->NamePort(), "Ann", "Lee", "secret", "Algebra"));
     LineClient comm;
-    QVERIFY(comm.Connect(m_server->CommPort()));
+    QVERIFY(comm.Connect(FServer->CommPort()));
     QCOMPARE(comm.ReadLine(), ServerIdentify);
 
     // Nothing but the identification opens the class.
@@ -115,12 +115,12 @@ void TestCommServer::identification_refused()
     QFETCH(QList<QByteArray>, identification);
     LineClient office;
     if (signedIn == "console")
-        QVERIFY(SignInConsole(m_server->NamePort(), typedFirst, "Lee", "secret", "Algebra"));
+        QVERIFY(SignInConsole(FServer->NamePort(), typedFirst, "Lee", "secret", "Algebra"));
     else if (signedIn == "office")
-        QVERIFY(!SignInOffice(office, m_server->NamePort()).isEmpty());
+        QVERIFY(!SignInOffice(office, FServer->NamePort()).isEmpty());
 
     LineClient comm;
-    QVERIFY(comm.Connect(m_server->CommPort()));
+    QVERIFY(comm.Connect(FServer->CommPort()));
     QCOMPARE(comm.ReadLine(), ServerIdentify);
     comm.Send(identification);
     QCOMPARE(comm.ReadLine(),
@@ -188,4 +188,4 @@ void TestCommServer::reading_toleratesLineEndsAndDropsOverlongLines()
 }
 
 QTEST_GUILESS_MAIN(TestCommServer)
-#include "tst_commserver.moc"
+#include "test_commserver.moc"

@@ -176,4 +176,4 @@ void TestConvert::writers()
 }
 
 QTEST_GUILESS_MAIN(TestConvert)
-#include "tst_convert.moc"
+#include "test_convert.moc"

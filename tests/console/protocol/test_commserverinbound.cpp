@@ -294,4 +294,4 @@ void TestCommServerInbound::authenticationFailure()
 }
 
 QTEST_APPLESS_MAIN(TestCommServerInbound)
-#include "tst_commserverinbound.moc"
+#include "test_commserverinbound.moc"

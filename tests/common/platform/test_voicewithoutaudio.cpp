@@ -36,4 +36,4 @@ void TVoiceWithoutAudioTest::createFails()
 }
 
 QTEST_GUILESS_MAIN(TVoiceWithoutAudioTest)
-#include "tst_voicewithoutaudio.moc"
+#include "test_voicewithoutaudio.moc"

@@ -15,7 +15,7 @@ class TestCourseSite : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_data;
+    QTemporaryDir FData;
 
     static void write(const QString& file, const QByteArray& text)
     {
@@ -27,11 +27,11 @@ class TestCourseSite : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(QDir(m_data.path()).mkpath(u"site/algebra"_s));
-        write(m_data.filePath(u"site/index.html"_s), "<title>Courses</title>");
-        write(m_data.filePath(u"site/algebra/index.html"_s), "<title>Algebra</title>");
-        write(m_data.filePath(u"site/algebra/quadratic.html"_s), "<title>Quadratic</title>");
-        write(m_data.filePath(u"secret.txt"_s), "not for the web");
+        QVERIFY(QDir(FData.path()).mkpath(u"site/algebra"_s));
+        write(FData.filePath(u"site/index.html"_s), "<title>Courses</title>");
+        write(FData.filePath(u"site/algebra/index.html"_s), "<title>Algebra</title>");
+        write(FData.filePath(u"site/algebra/quadratic.html"_s), "<title>Quadratic</title>");
+        write(FData.filePath(u"secret.txt"_s), "not for the web");
     }
 
     void fileFor_data()
@@ -49,14 +49,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(QString, file);
-        const QDir site(m_data.filePath(u"site"_s));
+        const QDir site(FData.filePath(u"site"_s));
         QCOMPARE(CourseSite::FileFor(site, path),
                  file.isEmpty() ? QString() : QFileInfo(site.filePath(file)).canonicalFilePath());
     }
 
     void servesThePagesOverHttp()
     {
-        CourseSite site(m_data.path());
+        CourseSite site(FData.path());
         site.Listen(0);
         QNetworkAccessManager network;
         const auto get = [&](const QString& path) {
@@ -78,4 +78,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestCourseSite)
-#include "tst_coursesite.moc"
+#include "test_coursesite.moc"

@@ -10,11 +10,11 @@ namespace {
 class FakeRow : public TGradeRow
 {
 public:
-    explicit FakeRow(QList<QByteArray> cells) : m_cells(std::move(cells)) {}
-    int CellCount() const override { return static_cast<int>(m_cells.size()); }
-    QByteArray Cell(int column) const override { return m_cells.at(column); }
-    QByteArrayView CellText(int column) const override { return m_cells.at(column); }
-    QList<QByteArray> m_cells;
+    explicit FakeRow(QList<QByteArray> cells) : FCells(std::move(cells)) {}
+    int CellCount() const override { return static_cast<int>(FCells.size()); }
+    QByteArray Cell(int column) const override { return FCells.at(column); }
+    QByteArrayView CellText(int column) const override { return FCells.at(column); }
+    QList<QByteArray> FCells;
 };
 
 TStudent* AddStudent(TStudentList& list, const QByteArray& first, const QByteArray& last,
@@ -173,7 +173,7 @@ void TestStudentList::gradeRecord_readsLiveRow()
     s.FStudentID = "s1";
     s.FGrades = "old";
     s.FGradeRow = &row;
-    row.m_cells[3] = "B";
+    row.FCells[3] = "B";
     QCOMPARE(s.GradeRecord(), QByteArray("s1$$$B"));
     s.FGradeRow = nullptr; // no grid row: the record carries no grades rather than crashing
     QCOMPARE(s.GradeRecord(), QByteArray("s1$$$"));
@@ -227,4 +227,4 @@ void TestStudentList::clear_freesAndEmpties()
 }
 
 QTEST_GUILESS_MAIN(TestStudentList)
-#include "tst_studentlist.moc"
+#include "test_studentlist.moc"

@@ -20,52 +20,52 @@ class TestLinePeer : public QObject
 {
     Q_OBJECT
 
-    Logger m_log;
-    QTcpServer m_server;
-    QTcpSocket m_client;
-    LinePeer* m_peer = nullptr;
-    qint64 m_mostUnsent = 0;
+    Logger FLog;
+    QTcpServer FServer;
+    QTcpSocket FClient;
+    LinePeer* FPeer = nullptr;
+    qint64 FMostUnsent = 0;
 
     // Connects a client that takes in at most a small buffer on its own, so it reads only when
     // the test does; every line it sends is answered with its number and a KiB.
     void connectClient()
     {
-        QVERIFY(m_server.listen(QHostAddress::LocalHost));
-        m_client.setReadBufferSize(64 * 1024);
-        m_client.connectToHost(QHostAddress::LocalHost, m_server.serverPort());
-        QVERIFY(m_server.waitForNewConnection(5000));
-        m_peer = new LinePeer(m_server.nextPendingConnection(), QStringLiteral("client"), m_log, this);
-        connect(m_peer, &LinePeer::LineReceived, this, [this](const QByteArray& line) {
-            m_peer->Send(line + ' ' + Answer);
-            m_mostUnsent = std::max(m_mostUnsent, m_peer->UnsentBytes());
+        QVERIFY(FServer.listen(QHostAddress::LocalHost));
+        FClient.setReadBufferSize(64 * 1024);
+        FClient.connectToHost(QHostAddress::LocalHost, FServer.serverPort());
+        QVERIFY(FServer.waitForNewConnection(5000));
+        FPeer = new LinePeer(FServer.nextPendingConnection(), QStringLiteral("client"), FLog, this);
+        connect(FPeer, &LinePeer::LineReceived, this, [this](const QByteArray& line) {
+            FPeer->Send(line + ' ' + Answer);
+            FMostUnsent = std::max(FMostUnsent, FPeer->UnsentBytes());
         });
-        QTRY_COMPARE(m_client.state(), QAbstractSocket::ConnectedState);
+        QTRY_COMPARE(FClient.state(), QAbstractSocket::ConnectedState);
         QByteArray lines;
         for (int i = 0; i < Lines; ++i)
             lines += QByteArray::number(i) + "\r\n";
-        m_client.write(lines);
+        FClient.write(lines);
     }
 
 private Q_SLOTS:
     void cleanup()
     {
-        m_client.abort();
-        delete m_peer;
-        m_peer = nullptr;
-        m_server.close();
-        m_mostUnsent = 0;
+        FClient.abort();
+        delete FPeer;
+        FPeer = nullptr;
+        FServer.close();
+        FMostUnsent = 0;
     }
 
     void slowReader_unsentStaysBounded_everyAnswerArrivesInOrder()
     {
         connectClient();
         QTest::qWait(1000); // the client reads nothing meanwhile
-        QVERIFY(m_mostUnsent > 0);
+        QVERIFY(FMostUnsent > 0);
         int next = 0;
         QByteArray received;
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                received += m_client.readAll();
+                received += FClient.readAll();
                 qsizetype start = 0;
                 for (qsizetype lf = received.indexOf('\n'); lf >= 0; lf = received.indexOf('\n', start)) {
                     const QByteArray line = received.mid(start, lf - start);
@@ -79,20 +79,20 @@ private Q_SLOTS:
             }(),
             30000);
         QCOMPARE(next, Lines);
-        QVERIFY2(m_mostUnsent <= LinePeer::MaxUnsentBytes + Answer.size() + 16,
-                 QByteArray::number(m_mostUnsent).constData());
+        QVERIFY2(FMostUnsent <= LinePeer::MaxUnsentBytes + Answer.size() + 16,
+                 QByteArray::number(FMostUnsent).constData());
     }
 
     void clientReadingNothing_dropped()
     {
         connectClient();
-        m_peer->SetStalledMs(300);
-        QSignalSpy closed(m_peer, &LinePeer::Closed);
+        FPeer->SetStalledMs(300);
+        QSignalSpy closed(FPeer, &LinePeer::Closed);
         QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
-        QVERIFY(m_peer->Closing());
-        QVERIFY(m_mostUnsent <= LinePeer::MaxUnsentBytes + Answer.size() + 16);
+        QVERIFY(FPeer->Closing());
+        QVERIFY(FMostUnsent <= LinePeer::MaxUnsentBytes + Answer.size() + 16);
     }
 };
 
 QTEST_GUILESS_MAIN(TestLinePeer)
-#include "tst_linepeer.moc"
+#include "test_linepeer.moc"

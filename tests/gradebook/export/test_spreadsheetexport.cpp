@@ -207,4 +207,4 @@ void TestSpreadsheetExport::noPrivateFolder_throwsAndStartsNothing()
 }
 
 QTEST_GUILESS_MAIN(TestSpreadsheetExport)
-#include "tst_spreadsheetexport.moc"
+#include "test_spreadsheetexport.moc"

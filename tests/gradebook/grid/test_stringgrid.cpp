@@ -230,4 +230,4 @@ void TestStringGrid::cursorMovingBack_comesOutFromUnderTheFixedRows()
 }
 
 QTEST_MAIN(TestStringGrid)
-#include "tst_stringgrid.moc"
+#include "test_stringgrid.moc"

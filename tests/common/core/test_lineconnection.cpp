@@ -47,7 +47,7 @@ public:
     {
         std::promise<quint16> portPromise;
         std::future<quint16> port = portPromise.get_future();
-        m_thread = std::thread([script = std::move(script), portPromise = std::move(portPromise)]() mutable {
+        FThread = std::thread([script = std::move(script), portPromise = std::move(portPromise)]() mutable {
             QTcpServer server;
             server.listen(QHostAddress::LocalHost, 0);
             portPromise.set_value(server.serverPort());
@@ -57,21 +57,21 @@ public:
             script(*socket);
             socket->close();
         });
-        m_port = port.get();
+        FPort = port.get();
     }
     ~LoopbackPeer() { Finish(); }
 
-    int Port() const { return m_port; }
+    int Port() const { return FPort; }
     // Waits until the script has run and the peer's end is closed.
     void Finish()
     {
-        if (m_thread.joinable())
-            m_thread.join();
+        if (FThread.joinable())
+            FThread.join();
     }
 
 private:
-    std::thread m_thread;
-    int m_port = 0;
+    std::thread FThread;
+    int FPort = 0;
 };
 
 void ConnectTo(TLineConnection& connection, const LoopbackPeer& peer)
@@ -329,4 +329,4 @@ void TestLineConnection::notConnected_readAndWriteThrow()
 }
 
 QTEST_GUILESS_MAIN(TestLineConnection)
-#include "tst_lineconnection.moc"
+#include "test_lineconnection.moc"

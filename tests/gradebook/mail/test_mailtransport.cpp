@@ -139,4 +139,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestMailTransport)
-#include "tst_mailtransport.moc"
+#include "test_mailtransport.moc"

@@ -72,4 +72,4 @@ private Q_SLOTS:
 };
 
 QTEST_APPLESS_MAIN(TestReadableText)
-#include "tst_readabletext.moc"
+#include "test_readabletext.moc"

@@ -94,4 +94,4 @@ void TestCommServerOutbound::meetingInfo_dateInShortSystemFormat()
 }
 
 QTEST_APPLESS_MAIN(TestCommServerOutbound)
-#include "tst_commserveroutbound.moc"
+#include "test_commserveroutbound.moc"

@@ -172,4 +172,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestLetter)
-#include "tst_letter.moc"
+#include "test_letter.moc"

@@ -25,14 +25,14 @@ class TestRecoveryFile : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_home;
+    QTemporaryDir FHome;
 
 private Q_SLOTS:
-    void init() { qputenv("XDG_STATE_HOME", m_home.path().toLocal8Bit()); }
+    void init() { qputenv("XDG_STATE_HOME", FHome.path().toLocal8Bit()); }
 
     void folderAndFile_privateToTheUser_evenWhereTheFolderWasOpen()
     {
-        const QString open = m_home.filePath(u"open"_s);
+        const QString open = FHome.filePath(u"open"_s);
         QVERIFY(QDir().mkpath(open));
         QVERIFY(QFile::setPermissions(open, QFileDevice::Permissions(0x7755)));
         const QString folder = Quillon::RecoveryFolder(u"open"_s);
@@ -55,7 +55,7 @@ private Q_SLOTS:
 
     void manyChanges_oneWriteDueWithinTheLag()
     {
-        auto file = TRecoveryFile::Claim(m_home.filePath(u"lagged"_s), 200);
+        auto file = TRecoveryFile::Claim(FHome.filePath(u"lagged"_s), 200);
         QVERIFY(file);
         QSignalSpy due(file.get(), &TRecoveryFile::Due);
         for (int i = 0; i < 100; ++i)
@@ -70,7 +70,7 @@ private Q_SLOTS:
 
     void claim_refusedWhileHeld_grantedOnceReleased()
     {
-        const QString path = m_home.filePath(u"shared"_s);
+        const QString path = FHome.filePath(u"shared"_s);
         auto first = TRecoveryFile::Claim(path, 50);
         QVERIFY(first);
         QVERIFY(!TRecoveryFile::Claim(path, 50));
@@ -80,7 +80,7 @@ private Q_SLOTS:
 
     void failedWrite_throwsOnce_thenNoLongerKept()
     {
-        auto file = TRecoveryFile::Claim(m_home.filePath(u"gone"_s), 50);
+        auto file = TRecoveryFile::Claim(FHome.filePath(u"gone"_s), 50);
         QVERIFY(file);
         file->SetContent([] { return QByteArray("x"); });
         // A folder in the file's place fails the write, also for root.
@@ -96,4 +96,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestRecoveryFile)
-#include "tst_recoveryfile.moc"
+#include "test_recoveryfile.moc"

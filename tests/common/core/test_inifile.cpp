@@ -19,15 +19,15 @@ private Q_SLOTS:
     void missingFile_givesDefaults();
 
 private:
-    QTemporaryDir m_dir;
-    QString m_fileName;
+    QTemporaryDir FDir;
+    QString FFileName;
 };
 
 void TestIniFile::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    m_fileName = m_dir.filePath(QStringLiteral("config_teacher.ini"));
-    QFile file(m_fileName);
+    QVERIFY(FDir.isValid());
+    FFileName = FDir.filePath(QStringLiteral("config_teacher.ini"));
+    QFile file(FFileName);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("; comment line\r\n"
                "# another comment\r\n"
@@ -78,7 +78,7 @@ void TestIniFile::readString()
     QFETCH(QByteArray, section);
     QFETCH(QByteArray, key);
     QFETCH(QByteArray, value);
-    const TIniFile ini(m_fileName);
+    const TIniFile ini(FFileName);
     QCOMPARE(ini.ReadString(section, key, "dflt"), value);
 }
 
@@ -101,16 +101,16 @@ void TestIniFile::readInteger()
     QFETCH(QByteArray, section);
     QFETCH(QByteArray, key);
     QFETCH(int, value);
-    const TIniFile ini(m_fileName);
+    const TIniFile ini(FFileName);
     QCOMPARE(ini.ReadInteger(section, key, 22), value);
 }
 
 void TestIniFile::missingFile_givesDefaults()
 {
-    const TIniFile ini(m_dir.filePath(QStringLiteral("absent.ini")));
+    const TIniFile ini(FDir.filePath(QStringLiteral("absent.ini")));
     QCOMPARE(ini.ReadString("NameServer", "Host", "localhost"), QByteArray("localhost"));
     QCOMPARE(ini.ReadInteger("NameServer", "Port", 22), 22);
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)
-#include "tst_inifile.moc"
+#include "test_inifile.moc"

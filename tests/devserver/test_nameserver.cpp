@@ -15,7 +15,7 @@ class TestNameServer : public QObject
 
 private Q_SLOTS:
     void init();
-    void cleanup() { m_server.reset(); }
+    void cleanup() { FServer.reset(); }
 
     void consoleSignIn_eachMessageWaitsForTheAnswer();
     void officeSignIn_titlesThenRosterWithGrades();
@@ -30,16 +30,16 @@ private Q_SLOTS:
 private:
     bool StartServer();
 
-    std::unique_ptr<QTemporaryDir> m_state;
-    std::unique_ptr<ServerThread> m_server;
+    std::unique_ptr<QTemporaryDir> FState;
+    std::unique_ptr<ServerThread> FServer;
 };
 
 bool TestNameServer::StartServer()
 {
-    m_server.reset(); // a running one first stops
-    m_server = std::make_unique<ServerThread>(TestOptions(m_state->path()));
-    if (!m_server->Begin()) {
-        qWarning("%s", qPrintable(m_server->Error()));
+    FServer.reset(); // a running one first stops
+    FServer = std::make_unique<ServerThread>(TestOptions(FState->path()));
+    if (!FServer->Begin()) {
+        qWarning("%s", qPrintable(FServer->Error()));
         return false;
     }
     return true;
@@ -47,15 +47,15 @@ bool TestNameServer::StartServer()
 
 void TestNameServer::init()
 {
-    m_state = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_state->isValid());
+    FState = std::make_unique<QTemporaryDir>();
+    QVERIFY(FState->isValid());
     QVERIFY(StartServer());
 }
 
 void TestNameServer::consoleSignIn_eachMessageWaitsForTheAnswer()
 {
     LineClient client;
-    QVERIFY(client.Connect(m_server->NamePort()));
+    QVERIFY(client.Connect(FServer->NamePort()));
     QCOMPARE(client.ReadLine(), QByteArray("\xC2\xC3\xC4$$$0\r\n"));
     QVERIFY(client.Silent());
 
@@ -65,7 +65,7 @@ void TestNameServer::consoleSignIn_eachMessageWaitsForTheAnswer()
 
     client.Send({"Algebra"});
     QCOMPARE(client.ReadLine(),
-             "\xC2\xC3\xC4$$$2$$$127.0.0.1$$$" + QByteArray::number(m_server->CommPort()) + "\r\n");
+             "\xC2\xC3\xC4$$$2$$$127.0.0.1$$$" + QByteArray::number(FServer->CommPort()) + "\r\n");
     QVERIFY(client.Silent());
 
     client.SendRaw("\xC2\xC3\xC4\r\n");
@@ -76,7 +76,7 @@ void TestNameServer::consoleSignIn_eachMessageWaitsForTheAnswer()
 void TestNameServer::officeSignIn_titlesThenRosterWithGrades()
 {
     LineClient client;
-    QVERIFY(client.Connect(m_server->NamePort()));
+    QVERIFY(client.Connect(FServer->NamePort()));
     QCOMPARE(client.ReadLine(), QByteArray("\xC2\xC3\xC4$$$0\r\n"));
     client.Send({"3", "Ann", "Lee", "secret"});
     QCOMPARE(client.ReadLine(), QByteArray("\xC2\xC3\xC4$$$1$$$Algebra$$$G\xE9ographie\r\n"));
@@ -112,7 +112,7 @@ void TestNameServer::signIn_acceptsTheTeacherAsTyped()
     QFETCH(QList<QByteArray>, credentials);
     QFETCH(QByteArray, courseList);
     LineClient client;
-    QVERIFY(client.Connect(m_server->NamePort()));
+    QVERIFY(client.Connect(FServer->NamePort()));
     QCOMPARE(client.ReadLine(), Line({"0"}));
     client.Send(credentials);
     QCOMPARE(client.ReadLine(), courseList);
@@ -142,7 +142,7 @@ void TestNameServer::refusal_explainsAndCloses()
     QFETCH(QByteArray, course);
     QFETCH(QByteArray, refusal);
     LineClient client;
-    QVERIFY(client.Connect(m_server->NamePort()));
+    QVERIFY(client.Connect(FServer->NamePort()));
     QCOMPARE(client.ReadLine(), Line({"0"}));
     client.Send(credentials);
     if (!course.isEmpty()) {
@@ -155,7 +155,7 @@ void TestNameServer::refusal_explainsAndCloses()
     // A refused console is not let into the class either.
     if (credentials.front() == "2") {
         LineClient comm;
-        QVERIFY(comm.Connect(m_server->CommPort()));
+        QVERIFY(comm.Connect(FServer->CommPort()));
         QCOMPARE(comm.ReadLine(), Line({"Quillon", "Server", "0"}));
         comm.Send({"2", credentials[1], credentials[2], course.isEmpty() ? QByteArray("Algebra") : course});
         QCOMPARE(comm.ReadLine(), Line({"Quillon", "Server", "10", "Authentication Failed!"}));
@@ -166,21 +166,21 @@ void TestNameServer::gradeUpload_servedAfterRestart()
 {
     {
         LineClient office;
-        QVERIFY(!SignInOffice(office, m_server->NamePort()).isEmpty());
+        QVERIFY(!SignInOffice(office, FServer->NamePort()).isEmpty());
         office.Send({"Algebra", "s1", "A+;B;C", "s2", ";;D", "s3", "\xC9;x;"});
-        const Quillon::DevServer::GradeStore store(m_state->path());
+        const Quillon::DevServer::GradeStore store(FState->path());
         QTRY_COMPARE(store.Load("Algebra").value("s3"), QByteArray("\xC9;x;"));
     }
     QVERIFY(StartServer());
     LineClient office;
-    QCOMPARE(SignInOffice(office, m_server->NamePort()),
+    QCOMPARE(SignInOffice(office, FServer->NamePort()),
              QByteArray("\xC2\xC3\xC4$$$3$$$s1$$$\xC9lise$$$Roy$$$elise@example.org$$$A+;B;C"
                         "$$$s2$$$Mary Ann$$$Okafor$$$$$$;;D"
                         "$$$s3$$$Zo\xEB$$$Martin$$$zoe@example.org$$$\xC9;x;\r\n"));
 
     // A later upload replaces what the first stored, on the same connection.
     office.Send({"Algebra", "s1", "F;F;F", "s2", ";;D", "s3", ";;"});
-    const Quillon::DevServer::GradeStore store(m_state->path());
+    const Quillon::DevServer::GradeStore store(FState->path());
     QTRY_COMPARE(store.Load("Algebra").value("s1"), QByteArray("F;F;F"));
 }
 
@@ -203,19 +203,19 @@ void TestNameServer::malformedUpload_changesNothing()
 {
     QFETCH(QList<QByteArray>, upload);
     LineClient office;
-    QVERIFY(!SignInOffice(office, m_server->NamePort()).isEmpty());
+    QVERIFY(!SignInOffice(office, FServer->NamePort()).isEmpty());
     office.Send(upload);
     // A sound upload behind it marks when the server has dealt with the faulty one.
     office.Send({"Algebra", "s3", "P;Q;R"});
-    const Quillon::DevServer::GradeStore store(m_state->path());
+    const Quillon::DevServer::GradeStore store(FState->path());
     QTRY_COMPARE(store.Load("Algebra").value("s3"), QByteArray("P;Q;R"));
     QCOMPARE(store.Load("Algebra").keys(), QList<QByteArray>{"s3"});
 
     LineClient again;
-    const QByteArray roster = SignInOffice(again, m_server->NamePort());
+    const QByteArray roster = SignInOffice(again, FServer->NamePort());
     QVERIFY(roster.contains("$$$s1$$$\xC9lise$$$Roy$$$elise@example.org$$$A;;B$$$"));
     QVERIFY(roster.contains("$$$s2$$$Mary Ann$$$Okafor$$$$$$B+;C$$$"));
 }
 
 QTEST_GUILESS_MAIN(TestNameServer)
-#include "tst_nameserver.moc"
+#include "test_nameserver.moc"

@@ -14,11 +14,11 @@ class TVoiceSpeaksTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY2(m_sound.Start(), qPrintable(m_sound.Error())); }
+    void initTestCase() { QVERIFY2(FSound.Start(), qPrintable(FSound.Error())); }
     void flite_isCreatedAndSpeaksTextsInOrder();
 
 private:
-    SoundServer m_sound;
+    SoundServer FSound;
 };
 
 void TVoiceSpeaksTest::flite_isCreatedAndSpeaksTextsInOrder()
@@ -46,4 +46,4 @@ void TVoiceSpeaksTest::flite_isCreatedAndSpeaksTextsInOrder()
 }
 
 QTEST_GUILESS_MAIN(TVoiceSpeaksTest)
-#include "tst_voicespeaks.moc"
+#include "test_voicespeaks.moc"

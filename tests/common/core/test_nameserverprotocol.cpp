@@ -226,4 +226,4 @@ void TestNameServerProtocol::readTitles()
 }
 
 QTEST_GUILESS_MAIN(TestNameServerProtocol)
-#include "tst_nameserverprotocol.moc"
+#include "test_nameserverprotocol.moc"

@@ -62,4 +62,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestTranscriptRecovery)
-#include "tst_transcriptrecovery.moc"
+#include "test_transcriptrecovery.moc"

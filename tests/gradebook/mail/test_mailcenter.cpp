@@ -535,4 +535,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestMailCenter)
-#include "tst_mailcenter.moc"
+#include "test_mailcenter.moc"

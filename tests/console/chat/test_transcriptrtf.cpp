@@ -233,4 +233,4 @@ void TTranscriptRtfTest::failedSave_throwsNamingFileAndLeavesEverythingAsItWas()
 }
 
 QTEST_MAIN(TTranscriptRtfTest)
-#include "tst_transcriptrtf.moc"
+#include "test_transcriptrtf.moc"

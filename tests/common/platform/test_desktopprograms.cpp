@@ -17,7 +17,7 @@ namespace {
 class ArgumentRecorder
 {
 public:
-    explicit ArgumentRecorder(const QString& name = u"stand-in"_s) : m_name(name)
+    explicit ArgumentRecorder(const QString& name = u"stand-in"_s) : FName(name)
     {
         QFile script(Program());
         if (!script.open(QIODevice::WriteOnly))
@@ -26,9 +26,9 @@ public:
         script.close();
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    QString Program() const { return m_dir.filePath(m_name); }
-    QString Directory() const { return m_dir.path(); }
-    QString Path(const QString& name) const { return m_dir.filePath(name); }
+    QString Program() const { return FDir.filePath(FName); }
+    QString Directory() const { return FDir.path(); }
+    QString Path(const QString& name) const { return FDir.filePath(name); }
     // The arguments it was started with, once it has run.
     QString Arguments() const
     {
@@ -39,8 +39,8 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_name;
+    QTemporaryDir FDir;
+    QString FName;
 };
 
 } // namespace
@@ -105,4 +105,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestDesktopPrograms)
-#include "tst_desktopprograms.moc"
+#include "test_desktopprograms.moc"

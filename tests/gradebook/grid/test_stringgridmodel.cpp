@@ -264,4 +264,4 @@ void TestStringGridModel::cellsConvertBetweenWireAndScreenText()
 }
 
 QTEST_GUILESS_MAIN(TestStringGridModel)
-#include "tst_stringgridmodel.moc"
+#include "test_stringgridmodel.moc"

@@ -128,4 +128,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestConfigLocation)
-#include "tst_configlocation.moc"
+#include "test_configlocation.moc"

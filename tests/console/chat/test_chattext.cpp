@@ -145,4 +145,4 @@ private Q_SLOTS:
 };
 
 QTEST_APPLESS_MAIN(TestChatText)
-#include "tst_chattext.moc"
+#include "test_chattext.moc"

@@ -77,4 +77,4 @@ void TestAnsi::toWire()
 }
 
 QTEST_GUILESS_MAIN(TestAnsi)
-#include "tst_ansi.moc"
+#include "test_ansi.moc"
