@@ -9,6 +9,7 @@
 #include "console/classroom/statusicons.h"
 #include "console/link/classcontext.h"
 #include "console/link/classlink.h"
+#include "console/link/classmodel.h"
 
 #include <QFrame>
 #include <QPainter>
@@ -45,15 +46,14 @@ public:
     TStudent& Teacher() override { return FTeacher; }
     const QByteArray& ClassCourse() const override { return FCourse; }
     TClassLink& Link() override { return FLink; }
-    void MarkOnline(const QByteArray&, const QByteArray&) override {}
-    void RemoveFromPushList(const TStudent&) override {}
-    void ShowStatus(int, const QString&) override {}
+    TClassModel& Class() override { return FClass; }
 
 private:
     TStudentList FRoster;
     TStudent FTeacher;
     QByteArray FCourse = "Algebra";
     TClassLink FLink{500};
+    TClassModel FClass{FRoster};
 };
 
 // Plain drawing of the picture; onlyInside stops at the first row below the picture.

@@ -14,20 +14,22 @@
 #include "console/chat/leftovertranscripts.h"
 #include "console/classroom/classroompage.h"
 #include "console/link/classlink.h"
+#include "console/link/classmodel.h"
+#include "console/link/consolefeature.h"
 #include "console/minutes/meetinginfopage.h"
 #include "console/permission/pushpermissionpage.h"
 #include "console/protocol/commserverprotocol.h"
-#include "console/push/coursemainpage.h"
 #include "console/push/pushpage.h"
 #include "console/whiteboard/whiteboardpage.h"
 #include "ui_consolemainform.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QStatusBar>
-#include <QVBoxLayout>
+#include <QTabWidget>
+
+#include <utility>
 
 namespace Brivane {
 
@@ -43,16 +45,24 @@ TForm_Main::TForm_Main(const TProgramOptions& options, QWidget* parent)
 {
     ui->setupUi(this);
     setFixedSize(792, 560);
+    FRoster = std::make_unique<TStudentList>();
+    FTeacher = std::make_unique<TStudent>();
 
-    const int widths[] = {50, 300, 200, 50};
-    for (int width : widths) {
+    const std::pair<const char16_t*, int> panels[] = {
+        {u"Panel_Status", 50}, {u"Panel_Notice", 300}, {u"Panel_Message", 200}, {u"Panel_Position", 50}};
+    for (const auto& [name, width] : panels) {
         auto* panel = new QLabel(ui->StatusBar);
+        panel->setObjectName(QString::fromUtf16(name));
         panel->setFixedWidth(width);
         panel->setTextFormat(Qt::PlainText);
         ui->StatusBar->addWidget(panel);
         FPanels << panel;
     }
     FPanels[0]->setText(u"Status:"_s);
+
+    FClass = new TClassModel(*FRoster, this);
+    connect(FClass, &TClassModel::StatusShown, this,
+            [this](int panel, const QString& text) { SetPanelText(panel, text); });
 
     FLink = new TClassLink(TickMs(), this);
     ConnectGuarded(FLink->Timer2(), &QTimer::timeout, this, [this] { FLink->Timer2Timer(); });
@@ -66,74 +76,71 @@ TForm_Main::TForm_Main(const TProgramOptions& options, QWidget* parent)
     FLink->Register(CommServer::icVerdict,
                     [this](const CommServer::TSender&, QByteArray& rest) { ShowServerVerdict(rest); });
 
-    FBrowser = new TWebBrowserPage(*options.Services.WebView, ui->ts_WebBrowser);
-
-    // The course addresses across the top of the chat room; below them the chat on the left half
-    // and the whiteboard on the right.
-    FPush = new TPushPage(
-        *this, *options.Services.Shell, [this](const QString& address) { FBrowser->ShowAddress(address); },
-        ui->ts_ChatingRoom);
-    FPush->setGeometry(4, 4, 780, 100);
-    FLink->Register(CommServer::icPush, [this](const CommServer::TSender& sender, QByteArray& rest) {
-        FPush->OpenPushedContent(sender, rest);
-    });
-    FChat = new TChatPage(*this, *options.Services.Voice, *options.Services.Dialogs, ui->ts_ChatingRoom);
-    FChat->setGeometry(4, 108, 384, 400);
-    addAction(FChat->SendAction()); // Ctrl+S works wherever the focus is, on every page
-    FWhiteBoard = new TWhiteBoardPage(*this, ui->ts_ChatingRoom);
-    FWhiteBoard->setGeometry(392, 108, 392, 400);
-
-    FClassroom = new TClassroomPage(*this, ui->ts_Classroom);
-
-    FPushPermission = new TPushPermissionPage(*this, ui->ts_WhiteBoard);
-    FMeetingInfo = new TMeetingInfoPage(*this, ui->ts_MeetingInfo);
-    for (QWidget* page : {static_cast<QWidget*>(FBrowser), static_cast<QWidget*>(FPushPermission),
-                          static_cast<QWidget*>(FMeetingInfo)}) {
-        auto* layout = new QVBoxLayout(page->parentWidget());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(page);
-    }
+    MakeFeatures();
     ConnectGuarded(ui->PageControl_Main, &QTabWidget::currentChanged, this,
                    [this](int index) { PageControl_MainChange(index); });
 
     FormCreate();
 }
 
-TForm_Main::~TForm_Main()
+TForm_Main::~TForm_Main() = default;
+
+// The console's features in tab order; a new feature is one line here.
+void TForm_Main::MakeFeatures()
 {
-    // The pages go first: nothing of theirs may run on the freed lists below. The classroom's
-    // controls, which call into it, go before the classroom itself.
-    delete FChat;
-    delete FWhiteBoard;
-    delete FPush;
-    delete FPushPermission;
-    delete FMeetingInfo;
-    qDeleteAll(ui->ts_Classroom->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    delete FClassroom;
-    FormDestroy();
+    const TPlatformServices& services = FOptions.Services;
+    Place(std::make_unique<TPushPage>(*this, *services.Shell, nullptr));
+    Place(std::make_unique<TChatPage>(*this, *services.Voice, *services.Dialogs, nullptr));
+    Place(std::make_unique<TWhiteBoardPage>(*this, nullptr));
+    Place(std::make_unique<TClassroomPage>(*this, nullptr));
+    Place(std::make_unique<TWebBrowserPage>(*this, *services.WebView, nullptr));
+    Place(std::make_unique<TPushPermissionPage>(*this, nullptr));
+    Place(std::make_unique<TMeetingInfoPage>(*this, nullptr));
+}
+
+// Features naming the same tab share it: one across the top, two side by side below, each as
+// wide as it makes itself.
+void TForm_Main::Place(std::unique_ptr<TConsoleFeature> feature)
+{
+    auto* tab = ui->PageControl_Main->findChild<QWidget*>(feature->TabName());
+    if (!tab) {
+        tab = new QWidget;
+        tab->setObjectName(feature->TabName());
+        auto* layout = new QGridLayout(tab);
+        const int margin = feature->Area() == TConsoleFeature::TArea::Whole ? 0 : 4;
+        layout->setContentsMargins(margin, margin, margin, margin);
+        layout->setSpacing(4);
+        layout->setColumnStretch(1, 1);
+        ui->PageControl_Main->addTab(tab, feature->TabTitle());
+    }
+    auto* layout = static_cast<QGridLayout*>(tab->layout());
+    switch (feature->Area()) {
+    case TConsoleFeature::TArea::Whole:
+        layout->addWidget(feature->Page(), 0, 0, 2, 2);
+        break;
+    case TConsoleFeature::TArea::Top:
+        layout->addWidget(feature->Page(), 0, 0, 1, 2, Qt::AlignLeft);
+        break;
+    case TConsoleFeature::TArea::Left:
+        layout->addWidget(feature->Page(), 1, 0, Qt::AlignLeft);
+        layout->setRowStretch(1, 1);
+        break;
+    case TConsoleFeature::TArea::Right:
+        layout->addWidget(feature->Page(), 1, 1, Qt::AlignLeft);
+        layout->setRowStretch(1, 1);
+        break;
+    }
+    if (QWidget* status = feature->StatusWidget())
+        ui->StatusBar->addWidget(status);
+    FFeatures.push_back(std::move(feature));
 }
 
 void TForm_Main::FormCreate()
 {
-    FRoster = std::make_unique<TStudentList>();
     AppPath = ConfigPath();
     FCourseList.clear();
-    FChat->ColorBoxChange();
-    FPush->Edit_Main()->setText(ReadCourseMainPage(AppPath + ConfigFileName));
-    FTeacher = std::make_unique<TStudent>();
-    FClassroom->SetPictureSize(1280, 1024);
-}
-
-void TForm_Main::FormDestroy()
-{
-    FRoster.reset();
-    FCourseList.clear();
-    FTeacher.reset();
-}
-
-QString TForm_Main::PanelText(int index) const
-{
-    return FPanels.at(index)->text();
+    for (const auto& feature : FFeatures)
+        feature->Started();
 }
 
 void TForm_Main::SetPanelText(int index, const QString& text)
@@ -141,21 +148,12 @@ void TForm_Main::SetPanelText(int index, const QString& text)
     FPanels.at(index)->setText(text);
 }
 
-const QImage& TForm_Main::ClassroomPicture() const
-{
-    return FClassroom->Picture();
-}
-
-int TForm_Main::ClassroomDrawCount() const
-{
-    return FClassroom->DrawCount();
-}
-
 // --- sign-in
 
 void TForm_Main::BeforeLogin()
 {
-    FMeetingInfo->ShowToday();
+    for (const auto& feature : FFeatures)
+        feature->BeforeLogin();
     OfferLeftoverTranscripts(this, *FOptions.Services.Dialogs);
 }
 
@@ -177,11 +175,13 @@ void TForm_Main::HandleNameServerMessage(int code, QByteArray& rest)
     }
     case NameServer::Roster:
         NameServer::ReadConsoleRoster(rest, *FRoster);
-        DrawClassroom();
+        for (const auto& feature : FFeatures)
+            feature->RosterArrived();
         TCPClient_NameServer.Disconnect();
         Timer1->stop();
         ConnectCommServer();
-        FChat->KeepTranscript();
+        for (const auto& feature : FFeatures)
+            feature->ClassJoined();
         break;
     default:
         break;
@@ -190,10 +190,8 @@ void TForm_Main::HandleNameServerMessage(int code, QByteArray& rest)
 
 void TForm_Main::PrepareClassroom()
 {
-    DrawClassroom();
-    BlankBoard();
-    FBrowser->URLs()->setEditText(FPush->Edit_Main()->text());
-    NavigateToAddress();
+    for (const auto& feature : FFeatures)
+        feature->PrepareClass();
     FTeacher->FFirstName = FLoginFirstName;
     FTeacher->FLastName = FLoginLastName;
 }
@@ -242,44 +240,21 @@ void TForm_Main::LostConnection()
     Application().Terminate();
 }
 
-// --- forwards to the features
-
-void TForm_Main::DrawClassroom()
-{
-    FClassroom->DrawClassroom();
-}
-
-void TForm_Main::MarkOnline(const QByteArray& first, const QByteArray& last)
-{
-    FClassroom->MarkOnline(first, last);
-}
-
-void TForm_Main::BlankBoard()
-{
-    FWhiteBoard->BlankBoard();
-}
-
-void TForm_Main::NavigateToAddress()
-{
-    FBrowser->NavigateToAddress();
-}
-
-void TForm_Main::RemoveFromPushList(const TStudent& student)
-{
-    FPushPermission->RemoveFromPushList(student);
-}
-
 void TForm_Main::PageControl_MainChange(int index)
 {
-    if (index == 3)
-        FPushPermission->Action_RefreshlistExecute();
+    const QWidget* tab = ui->PageControl_Main->widget(index);
+    for (const auto& feature : FFeatures)
+        if (feature->Page()->parentWidget() == tab)
+            feature->TabShown();
 }
 
 // --- closing
 
 void TForm_Main::FormCloseQuery(bool& CanClose)
 {
-    FChat->FormCloseQuery(CanClose);
+    for (const auto& feature : FFeatures)
+        if (CanClose)
+            feature->CloseQuery(CanClose);
 }
 
 void TForm_Main::closeEvent(QCloseEvent* event)

@@ -8,6 +8,7 @@
 #include <QList>
 
 #include <memory>
+#include <vector>
 
 class QCloseEvent;
 class QLabel;
@@ -17,18 +18,14 @@ namespace Brivane {
 namespace Ui {
 class TForm_Main;
 }
-class TChatPage;
 class TClassLink;
-class TClassroomPage;
-class TPushPage;
-class TWebBrowserPage;
-class TMeetingInfoPage;
-class TPushPermissionPage;
-class TWhiteBoardPage;
+class TClassModel;
+class TConsoleFeature;
 
 // The teacher console's main window: the host of the console's features. It signs in, joins the
-// class through the link and places each feature's page on its tab; the specified hand-over
-// points are short forwards to the features.
+// class through the link, places each feature of its list on the tab the feature names and tells
+// the features of each step of joining the class. The status bar's panels are named
+// Panel_Status, Panel_Notice, Panel_Message and Panel_Position, left to right.
 class TForm_Main : public Quillon::TSignInWindow, public TClassContext
 {
     Q_OBJECT
@@ -37,17 +34,9 @@ public:
     explicit TForm_Main(const Quillon::TProgramOptions& options, QWidget* parent = nullptr);
     ~TForm_Main() override;
 
-    // Status bar panel texts, left to right.
-    QString PanelText(int index) const;
-
     const QByteArray& CommHost() const { return FCommHost; }
     int CommPort() const { return FCommPort; }
     const Quillon::TStudent& Teacher() const { return *FTeacher; }
-    // The classroom picture as last drawn, and how often it has been drawn.
-    const QImage& ClassroomPicture() const;
-    int ClassroomDrawCount() const;
-    TPushPage& PushPage() const { return *FPush; }
-    TWebBrowserPage& BrowserPage() const { return *FBrowser; }
 
     // The class context the features share.
     Quillon::TStudentList& Roster() override { return *FRoster; }
@@ -55,9 +44,7 @@ public:
     Quillon::TStudent& Teacher() override { return *FTeacher; }
     const QByteArray& ClassCourse() const override { return FCourse; }
     TClassLink& Link() override { return *FLink; }
-    void MarkOnline(const QByteArray& first, const QByteArray& last) override;
-    void RemoveFromPushList(const Quillon::TStudent& student) override;
-    void ShowStatus(int panel, const QString& text) override { SetPanelText(panel, text); }
+    TClassModel& Class() override { return *FClass; }
 
 protected:
     // --- sign-in hand-over
@@ -69,7 +56,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     void FormCreate();
-    void FormDestroy();
     void FormCloseQuery(bool& CanClose);
 
     void PrepareClassroom();
@@ -83,10 +69,6 @@ protected:
     void ShowServerVerdict(QByteArray& rest);
     void LostConnection();
 
-    // --- forwards to the features
-    void DrawClassroom();
-    void BlankBoard();
-    void NavigateToAddress();
     void PageControl_MainChange(int index);
 
     QByteArray FCommHost;
@@ -94,17 +76,16 @@ protected:
     std::unique_ptr<Quillon::TStudent> FTeacher;
 
 private:
+    void MakeFeatures();
+    void Place(std::unique_ptr<TConsoleFeature> feature);
+
     const Quillon::TProgramOptions& FOptions;
     std::unique_ptr<Ui::TForm_Main> ui;
     QList<QLabel*> FPanels;
-    TClassLink* FLink = nullptr; // owned by the window
-    TChatPage* FChat = nullptr;  // the pages are owned by their tabs
-    TClassroomPage* FClassroom = nullptr;
-    TWhiteBoardPage* FWhiteBoard = nullptr; // owns FSentActions and FPendingActions
-    TPushPage* FPush = nullptr;
-    TWebBrowserPage* FBrowser = nullptr;
-    TPushPermissionPage* FPushPermission = nullptr;
-    TMeetingInfoPage* FMeetingInfo = nullptr;
+    TClassLink* FLink = nullptr;   // owned by the window
+    TClassModel* FClass = nullptr; // owned by the window
+    // Made after and gone before everything above, the roster and the link included.
+    std::vector<std::unique_ptr<TConsoleFeature>> FFeatures;
 };
 
 } // namespace Brivane

@@ -2,6 +2,8 @@
 
 #include "common/core/error.h"
 #include "common/platform/webview.h"
+#include "console/link/classcontext.h"
+#include "console/link/classmodel.h"
 #include "ui_webbrowserpage.h"
 
 #include <QComboBox>
@@ -12,10 +14,13 @@ namespace Brivane {
 
 using namespace Qt::StringLiterals;
 
-TWebBrowserPage::TWebBrowserPage(Quillon::TWebViewFactory& views, QWidget* parent)
+TWebBrowserPage::TWebBrowserPage(TClassContext& context, Quillon::TWebViewFactory& views, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TWebBrowserPage>()), FViews(views)
 {
     ui->setupUi(this);
+    // Shown inside the step that asked for it, which reports errors.
+    connect(&context.Class(), &TClassModel::AddressShown, this,
+            [this](const QString& address) { ShowAddress(address); });
 }
 
 // The view's widget is a child of this page and goes with it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "console/link/consolefeature.h"
+
 #include <QUrl>
 #include <QWidget>
 
@@ -17,15 +19,18 @@ namespace Brivane {
 namespace Ui {
 class TWebBrowserPage;
 }
+class TClassContext;
+
 // The "Web Browser" page: a web view filling the page, sent to the address in the hidden URLs box.
 // The web engine is heavy to start, so the view is made at the first navigation or when the page
-// is first shown, never while the program starts up.
-class TWebBrowserPage : public QWidget
+// is first shown, never while the program starts up. Addresses other features show in the
+// browser come as the class model's AddressShown.
+class TWebBrowserPage : public QWidget, public TConsoleFeature
 {
     Q_OBJECT
 
 public:
-    TWebBrowserPage(Quillon::TWebViewFactory& views, QWidget* parent);
+    TWebBrowserPage(TClassContext& context, Quillon::TWebViewFactory& views, QWidget* parent);
     ~TWebBrowserPage() override;
 
     // The one source of the address the browser goes to; the teacher never sees it.
@@ -40,6 +45,11 @@ public:
     bool HasBrowser() const { return FView != nullptr; }
     // Where the browser was last sent.
     const QUrl& Address() const { return FAddress; }
+
+    // --- as a feature of the console: the "Web Browser" tab
+    QWidget* Page() override { return this; }
+    QString TabTitle() const override { return QStringLiteral("Web Browser"); }
+    QString TabName() const override { return QStringLiteral("ts_WebBrowser"); }
 
 Q_SIGNALS:
     // A page finished loading, with the address it was asked for.

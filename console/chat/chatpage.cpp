@@ -15,6 +15,7 @@
 #include "console/chat/transcriptrecovery.h"
 #include "console/link/classcontext.h"
 #include "console/link/classlink.h"
+#include "console/link/classmodel.h"
 #include "console/protocol/commserverprotocol.h"
 #include "ui_chatpage.h"
 
@@ -51,6 +52,7 @@ TChatPage::TChatPage(TClassContext& context, TVoiceFactory& voices, TFileDialogs
       FDialogs(dialogs)
 {
     ui->setupUi(this);
+    setFixedWidth(384); // the left part of its tab
     Memo_SendMsg = ui->Memo_SendMsg;
     ComboBox_Online = ui->ComboBox_Online;
     ColorBox = ui->ColorBox;
@@ -91,6 +93,12 @@ TChatPage::TChatPage(TClassContext& context, TVoiceFactory& voices, TFileDialogs
 }
 
 TChatPage::~TChatPage() = default;
+
+void TChatPage::Started()
+{
+    ColorBoxChange();
+    window()->addAction(Action_SendMsg); // Ctrl+S works wherever the focus is, on every page
+}
 
 // --- sending
 
@@ -144,7 +152,7 @@ void TChatPage::ComboBox_OnlineDropDown()
 
 void TChatPage::ShowChatMessage(int code, const QByteArray& first, const QByteArray& last, QByteArray& rest)
 {
-    FClass.MarkOnline(first, last);
+    FClass.Class().MarkOnline(first, last);
     const CommServer::TChatMark mark = CommServer::ReadChatMark(rest);
     if (mark.audio && !FSpeechTried)
         CreateVoice();
@@ -154,7 +162,7 @@ void TChatPage::ShowChatMessage(int code, const QByteArray& first, const QByteAr
 
 void TChatPage::ShowPrivateMessage(const QByteArray& first, const QByteArray& last, QByteArray& rest)
 {
-    FClass.MarkOnline(first, last);
+    FClass.Class().MarkOnline(first, last);
     const QByteArray recipient = CommServer::ReadRecipient(rest);
     if (!CommServer::IsFromTeacher(first))
         return;
@@ -220,11 +228,6 @@ void TChatPage::SpeakText(const QString& text)
 {
     if (FVoice)
         FVoice->Speak(text);
-}
-
-void TChatPage::ReleaseVoice()
-{
-    FVoice.reset();
 }
 
 // --- transcript

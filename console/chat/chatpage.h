@@ -1,5 +1,7 @@
 #pragma once
 
+#include "console/link/consolefeature.h"
+
 #include "common/core/wire.h"
 #include "common/platform/filedialogs.h"
 #include "common/platform/voice.h"
@@ -31,7 +33,7 @@ class TTranscriptRecovery;
 
 // The chat room: sending public and private messages, the transcript of what arrives (codes 2,
 // 12 and 13), audio messages read aloud, and saving the transcript.
-class TChatPage : public QWidget
+class TChatPage : public QWidget, public TConsoleFeature
 {
     Q_OBJECT
 
@@ -47,7 +49,6 @@ public:
     void FormCloseQuery(bool& CanClose);
     // The input's text colour follows ColorBox.
     void ColorBoxChange();
-    void ReleaseVoice();
     // From joining the class on: the transcript is kept against a crash until the page goes.
     void KeepTranscript();
 
@@ -58,6 +59,15 @@ public:
     void Action_ClearMsgExecute();
     void Action_RecordExecute();
     void ComboBox_OnlineDropDown();
+
+    // --- as a feature of the console: the lower left of the "Chatting Room" tab
+    QWidget* Page() override { return this; }
+    QString TabTitle() const override { return QStringLiteral("Chatting Room"); }
+    QString TabName() const override { return QStringLiteral("ts_ChatingRoom"); }
+    TArea Area() const override { return TArea::Left; }
+    void Started() override;
+    void ClassJoined() override { KeepTranscript(); }
+    void CloseQuery(bool& canClose) override { FormCloseQuery(canClose); }
 
 private:
     void CreateVoice();

@@ -7,6 +7,7 @@
 #include "console/classroom/statusicons.h"
 #include "console/link/classcontext.h"
 #include "console/link/classlink.h"
+#include "console/link/classmodel.h"
 #include "console/protocol/commserverprotocol.h"
 #include "ui_classroompage.h"
 
@@ -18,20 +19,20 @@ namespace Brivane {
 
 using namespace Quillon;
 
-TClassroomPage::TClassroomPage(TClassContext& context, QWidget* tab)
-    : QObject(tab), ui(std::make_unique<Ui::TClassroomPage>()), FClass(context), FTab(tab)
+TClassroomPage::TClassroomPage(TClassContext& context, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TClassroomPage>()), FClass(context)
 {
-    ui->setupUi(tab);
+    ui->setupUi(this);
     Panel_Class = ui->Panel_Class;
     imgClassroom = ui->imgClassroom;
     Panel_Class->setBackgroundRole(QPalette::Base);
-    ConnectGuarded(ui->Panel_Class, &TResizeFrame::Resized, FTab, [this] { Panel_ClassResize(); });
+    ConnectGuarded(ui->Panel_Class, &TResizeFrame::Resized, this, [this] { Panel_ClassResize(); });
 
     const QList<QAbstractButton*> expressions = {ui->changeStatus, ui->SpeedButton7,  ui->SpeedButton8,
                                                  ui->SpeedButton9, ui->SpeedButton10, ui->SpeedButton11};
     for (QAbstractButton* button : expressions) {
         button->setIcon(QIcon(QPixmap::fromImage(ExpressionGlyphImage(button->property("Tag").toInt(), 28))));
-        ConnectGuarded(button, &QAbstractButton::clicked, FTab,
+        ConnectGuarded(button, &QAbstractButton::clicked, this,
                        [this, button] { changeStatusClick(button); });
     }
 
@@ -43,12 +44,13 @@ TClassroomPage::TClassroomPage(TClassContext& context, QWidget* tab)
                   [this](const CommServer::TSender&, QByteArray& rest) { HandleTeacherStatus(rest); });
     link.Register(CommServer::icClassStatus,
                   [this](const CommServer::TSender&, QByteArray& rest) { HandleClassStatus(rest); });
+    // News of the class arrives inside the handler of the line that brought it, which reports errors.
+    connect(&FClass.Class(), &TClassModel::StudentOnline, this, [this] { DrawClassroom(); });
 }
 
 TClassroomPage::~TClassroomPage()
 {
-    if (imgClassroom)
-        imgClassroom->ShowPicture(nullptr);
+    imgClassroom->ShowPicture(nullptr);
 }
 
 void TClassroomPage::SetPictureSize(int width, int height)
@@ -73,15 +75,6 @@ void TClassroomPage::SetOwnStatus(int status)
     FClass.Teacher().SetStatus(status);
 }
 
-void TClassroomPage::MarkOnline(const QByteArray& first, const QByteArray& last)
-{
-    TStudent* student = FClass.Roster().FindByName(first, last);
-    if (!student || student->FStatus != ssOffline)
-        return;
-    student->SetStatus(ssHappy);
-    DrawClassroom();
-}
-
 // The teacher's own icon changes only when the server answers with code 7 or 9.
 void TClassroomPage::changeStatusClick(QAbstractButton* button)
 {
@@ -93,9 +86,7 @@ void TClassroomPage::HandleStudentStatus(const QByteArray& first, const QByteArr
     TStudent* student = FClass.Roster().FindByName(first, last);
     if (!student)
         return;
-    student->SetStatus(CommServer::ReadStatus(rest));
-    if (student->FStatus == ssOffline)
-        FClass.RemoveFromPushList(*student);
+    FClass.Class().SetStatus(*student, CommServer::ReadStatus(rest));
     DrawClassroom();
 }
 
@@ -111,7 +102,7 @@ void TClassroomPage::HandleClassStatus(QByteArray& rest)
     SetOwnStatus(CommServer::ReadStatus(rest));
     while (const std::optional<CommServer::TStatusGroup> group = CommServer::NextStatusGroup(rest)) {
         if (TStudent* student = FClass.Roster().FindByName(group->first, group->last))
-            student->SetStatus(group->status);
+            FClass.Class().SetClassStatus(*student, group->status);
     }
     DrawClassroom();
 }

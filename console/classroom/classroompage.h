@@ -1,16 +1,15 @@
 #pragma once
 
 #include "console/classroom/classroompainter.h"
+#include "console/link/consolefeature.h"
 
 #include <QByteArray>
-#include <QObject>
-#include <QPointer>
+#include <QWidget>
 
 #include <memory>
 
 class QAbstractButton;
 class QFrame;
-class QWidget;
 
 namespace Brivane {
 
@@ -21,19 +20,18 @@ class TClassContext;
 class TPictureView;
 
 // The "Classroom" tab: the picture of the class, the expression buttons and the status messages
-// of the communication server (codes 4, 7 and 9). Its controls are laid straight onto the tab.
-class TClassroomPage : public QObject
+// of the communication server (codes 4, 7 and 9). Students coming online are drawn as they come.
+class TClassroomPage : public QWidget, public TConsoleFeature
 {
     Q_OBJECT
 
 public:
-    TClassroomPage(TClassContext& context, QWidget* tab);
+    TClassroomPage(TClassContext& context, QWidget* parent);
     ~TClassroomPage() override;
 
     // A fresh picture of this size; it is drawn at the next DrawClassroom.
     void SetPictureSize(int width, int height);
     void DrawClassroom();
-    void MarkOnline(const QByteArray& first, const QByteArray& last);
 
     // The picture as last drawn, and how often it has been drawn.
     const QImage& Picture() const { return FClassroomPicture.Picture(); }
@@ -45,14 +43,21 @@ public:
     void HandleTeacherStatus(QByteArray& rest);                                                  // code 7
     void HandleClassStatus(QByteArray& rest);                                                    // code 9
 
+    // --- as a feature of the console: the "Classroom" tab
+    QWidget* Page() override { return this; }
+    QString TabTitle() const override { return QStringLiteral("Classroom"); }
+    QString TabName() const override { return QStringLiteral("ts_Classroom"); }
+    void Started() override { SetPictureSize(1280, 1024); }
+    void PrepareClass() override { DrawClassroom(); }
+    void RosterArrived() override { DrawClassroom(); }
+
 private:
     void SetOwnStatus(int status);
 
     std::unique_ptr<Ui::TClassroomPage> ui;
     TClassContext& FClass;
-    QWidget* FTab;
     QFrame* Panel_Class = nullptr;
-    QPointer<TPictureView> imgClassroom; // the tab may delete its controls before the page
+    TPictureView* imgClassroom = nullptr;
     TClassroomPainter FClassroomPicture;
 };
 

@@ -45,11 +45,6 @@ int ClassroomColumns(int panelWidth)
     return columns < 1 ? 1 : columns;
 }
 
-void GetStatusIcon(int status, QImage& bitmap)
-{
-    bitmap = StatusIconImage(status);
-}
-
 TClassroomPainter::TClassroomPainter()
 {
     SetSize(0, 0);

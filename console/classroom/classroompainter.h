@@ -25,10 +25,6 @@ inline constexpr int FontPointSize = 8;
 // Students per row for a panel of this width: (width - 60) div 120, at least one.
 int ClassroomColumns(int panelWidth);
 
-// Replaces bitmap with a fresh 32 × 32 copy of the icon for this status (white for a status outside
-// 0..7).
-void GetStatusIcon(int status, QImage& bitmap);
-
 // The classroom picture and its canvas. Every Draw repaints the picture whole; the only thing
 // kept from one drawing to the next is the canvas's text colour, which the teacher's label is
 // drawn in (black at first, afterwards the colour of the last name of the previous drawing).
@@ -51,7 +47,6 @@ public:
     // How many times the picture has been drawn.
     int DrawCount() const { return FDrawCount; }
     // The colour the next teacher label is drawn in.
-    QColor TextColor() const { return FTextColor; }
 
     // DejaVu Sans, 8 points, drawn without anti-aliasing so names show in their exact colour.
     static QFont PictureFont();

@@ -11,10 +11,10 @@ class TStudentList;
 namespace Brivane {
 
 class TClassLink;
+class TClassModel;
 
-// What the console's feature units share of the class: the roster, the teacher's own record, the
-// course, the link to the communication server, the status bar, and the two steps one feature asks
-// of another.
+// What a console feature needs to act: the roster, the teacher's own record, the course, the link
+// to the communication server, and the class model whose signals carry news between features.
 // The main window is the one real context; tests build a small one of their own.
 class TClassContext
 {
@@ -26,13 +26,7 @@ public:
     virtual const QByteArray& ClassCourse() const = 0;
     virtual TClassLink& Link() = 0;
 
-    // The sender of a message is in class: an offline student becomes present and the classroom
-    // picture is redrawn.
-    virtual void MarkOnline(const QByteArray& first, const QByteArray& last) = 0;
-    // A student whose new status is stored, if offline now: out of the push-permission list.
-    virtual void RemoveFromPushList(const Quillon::TStudent& student) = 0;
-    // Writes one panel of the window's status bar (0 to 3, left to right).
-    virtual void ShowStatus(int panel, const QString& text) = 0;
+    virtual TClassModel& Class() = 0;
 };
 
 } // namespace Brivane

@@ -1,5 +1,7 @@
 #include "console/link/classlink.h"
 
+#include "common/core/error.h"
+
 #include <QScopeGuard>
 
 #include <exception>
@@ -14,6 +16,9 @@ TClassLink::TClassLink(int tickMs, QObject* parent) : QObject(parent), FTimer2(n
 
 void TClassLink::Register(int code, THandler handler)
 {
+    if (FHandlers.contains(code))
+        throw Quillon::Error(
+            QStringLiteral("The code %1 of the communication server is read twice.").arg(code));
     FHandlers.insert(code, std::move(handler));
 }
 

@@ -28,7 +28,8 @@ public:
 
     explicit TClassLink(int tickMs, QObject* parent = nullptr);
 
-    // One handler per code; a later registration replaces an earlier one.
+    // One handler per code. A code already taken throws Quillon::Error naming it: two features
+    // reading one code is a mistake in the program, found when the window is made.
     void Register(int code, THandler handler);
     // Told the sender of every line that passed the header check.
     void SetSenderShown(std::function<void(const QByteArray& first, const QByteArray& last)> shown);

@@ -2,10 +2,12 @@
 
 #include "common/core/ansi.h"
 #include "common/core/readabletext.h"
+#include "common/core/studentlist.h"
 #include "common/ui/guardedconnect.h"
 #include "common/ui/messages.h"
 #include "console/link/classcontext.h"
 #include "console/link/classlink.h"
+#include "console/link/classmodel.h"
 #include "console/protocol/commserverprotocol.h"
 #include "ui_pushpermissionpage.h"
 
@@ -38,6 +40,9 @@ TPushPermissionPage::TPushPermissionPage(TClassContext& context, QWidget* parent
                    [this] { Action_RefreshlistExecute(); });
     ConnectGuarded(ui->cbxOnlyTeacher, &QCheckBox::clicked, this, [this] { cbxOnlyTeacherClick(); });
     ConnectGuarded(ui->cbxDisablePrivate, &QCheckBox::clicked, this, [this] { cbxDisablePrivateClick(); });
+    // Heard inside the handler of the status line, which reports errors.
+    connect(&FClass.Class(), &TClassModel::StudentOffline, this,
+            [this](const TStudent& student) { RemoveFromPushList(student); });
 }
 
 TPushPermissionPage::~TPushPermissionPage() = default;
@@ -60,6 +65,7 @@ void TPushPermissionPage::Action_GrantExecute()
     }
     const QByteArray line = FLists.Grant(student);
     ShowLists();
+    FClass.Class().SetPushPermission(*FClass.Roster().Items(student), true);
     FClass.Link().Send(line);
 }
 
@@ -75,6 +81,7 @@ void TPushPermissionPage::Action_RevokeExecute()
         return;
     const QByteArray line = FLists.Revoke(student);
     ShowLists();
+    FClass.Class().SetPushPermission(*FClass.Roster().Items(student), false);
     FClass.Link().Send(line);
 }
 

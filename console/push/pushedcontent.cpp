@@ -4,6 +4,7 @@
 #include "common/core/readabletext.h"
 #include "common/platform/shellopen.h"
 #include "console/link/classcontext.h"
+#include "console/link/classmodel.h"
 #include "console/push/pushedaddress.h"
 
 #include <utility>
@@ -31,7 +32,7 @@ TPushedContentOpener::TPushedContentOpener(TClassContext& context, Quillon::TShe
 
 void TPushedContentOpener::OpenPushedContent(const CommServer::TSender& sender, QByteArray& rest)
 {
-    FClass.MarkOnline(sender.first, sender.last);
+    FClass.Class().MarkOnline(sender.first, sender.last);
     const CommServer::TPushedContent content = CommServer::ReadPush(rest);
     const QString mainPage = Quillon::Ansi::ToDisplay(content.mainPage);
     const QString audio = Quillon::Ansi::ToDisplay(content.audio);
@@ -54,7 +55,7 @@ void TPushedContentOpener::OpenPushedContent(const CommServer::TSender& sender, 
 
 void TPushedContentOpener::Refuse(const QString& address)
 {
-    FClass.ShowStatus(1, RefusedAddressText(address));
+    FClass.Class().ShowStatus(TClassModel::spNotice, RefusedAddressText(address));
 }
 
 } // namespace Brivane

@@ -1,10 +1,14 @@
 #include "console/push/pushpage.h"
 
 #include "common/core/ansi.h"
+#include "common/core/apppath.h"
 #include "common/platform/shellopen.h"
 #include "common/ui/guardedconnect.h"
+#include "common/ui/signinwindow.h"
 #include "console/link/classcontext.h"
 #include "console/link/classlink.h"
+#include "console/link/classmodel.h"
+#include "console/push/coursemainpage.h"
 #include "ui_pushpage.h"
 
 #include <QAction>
@@ -16,12 +20,12 @@ namespace Brivane {
 
 using namespace Quillon;
 
-TPushPage::TPushPage(TClassContext& context, TShellOpen& shell,
-                     TPushedContentOpener::TShowMainPage showMainPage, QWidget* parent)
+TPushPage::TPushPage(TClassContext& context, TShellOpen& shell, QWidget* parent)
     : QGroupBox(parent), ui(std::make_unique<Ui::TPushPage>()), FClass(context), FShell(shell),
-      FOpener(context, shell, std::move(showMainPage))
+      FOpener(context, shell, [&context](const QString& address) { context.Class().ShowAddress(address); })
 {
     ui->setupUi(this);
+    setFixedSize(780, 100); // across the top of its tab
     ui->BitBtn_Push->setDefaultAction(ui->Action_Push);
     ui->BitBtn4->setDefaultAction(ui->Action_Clear);
     ConnectGuarded(ui->Action_Push, &QAction::triggered, this, [this] { Action_PushExecute(); });
@@ -29,9 +33,22 @@ TPushPage::TPushPage(TClassContext& context, TShellOpen& shell,
     for (QPushButton* preview : {ui->BitBtn1, ui->Preview_Audio, ui->Preview_Video})
         ConnectGuarded(preview, &QPushButton::clicked, this,
                        [this, preview] { Action_PreviewExecute(preview); });
+    FClass.Link().Register(CommServer::icPush, [this](const CommServer::TSender& sender, QByteArray& rest) {
+        OpenPushedContent(sender, rest);
+    });
 }
 
 TPushPage::~TPushPage() = default;
+
+void TPushPage::Started()
+{
+    ui->Edit_Main->setText(ReadCourseMainPage(AppPath + ConfigFileName));
+}
+
+void TPushPage::PrepareClass()
+{
+    FClass.Class().ShowAddress(ui->Edit_Main->text());
+}
 
 QLineEdit* TPushPage::Edit_Main() const
 {

@@ -4,6 +4,7 @@
 #include "common/ui/guardedconnect.h"
 #include "console/link/classcontext.h"
 #include "console/link/classlink.h"
+#include "console/link/classmodel.h"
 #include "console/whiteboard/boardimage.h"
 #include "console/whiteboard/penwidthbox.h"
 #include "console/whiteboard/toolglyphs.h"
@@ -37,6 +38,7 @@ TWhiteBoardPage::TWhiteBoardPage(TClassContext& context, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TWhiteBoardPage>()), FClass(context), FBoard(264, 265)
 {
     ui->setupUi(this);
+    setFixedWidth(392); // the right part of its tab
     Image = ui->Image;
     PenWidth = ui->PenWidth;
     Image->ShowCanvas(&FBoard);
@@ -113,7 +115,7 @@ void TWhiteBoardPage::ImageMouseDown(Qt::MouseButton, QPoint at)
         DrawShape(FOrigin, FMovePt, pmNotXor);
     FDrawing = true;
     FOrigin = FMovePt = at;
-    FClass.ShowStatus(2, u"Origin: (%1, %2)"_s.arg(at.x()).arg(at.y()));
+    FClass.Class().ShowStatus(TClassModel::spMessage, u"Origin: (%1, %2)"_s.arg(at.x()).arg(at.y()));
     ShowBoard();
 }
 
@@ -125,7 +127,7 @@ void TWhiteBoardPage::ImageMouseMove(QPoint at)
         DrawShape(FOrigin, FMovePt, pmNotXor);
         ShowBoard();
     }
-    FClass.ShowStatus(3, u"Current: (%1, %2)"_s.arg(at.x()).arg(at.y()));
+    FClass.Class().ShowStatus(TClassModel::spPosition, u"Current: (%1, %2)"_s.arg(at.x()).arg(at.y()));
 }
 
 void TWhiteBoardPage::ImageMouseUp(Qt::MouseButton, QPoint at)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/link/consolefeature.h"
 #include "console/whiteboard/boardcanvas.h"
 #include "console/whiteboard/drawaction.h"
 #include "console/whiteboard/drawinghistory.h"
@@ -24,8 +25,8 @@ class TPenWidthBox;
 // The whiteboard: the teacher draws lines, rectangles, ellipses, rounded rectangles and text on
 // the board with a rubber band; Send writes the whole sent drawing to the class (code 3), Back
 // shows what the class has, Clear empties the board without telling the class, and Undo takes
-// back what was not sent yet, or a Clear. The drawing positions go to status panels 2 and 3.
-class TWhiteBoardPage : public QWidget
+// back what was not sent yet, or a Clear. The drawing positions go to the status bar.
+class TWhiteBoardPage : public QWidget, public TConsoleFeature
 {
     Q_OBJECT
 
@@ -39,7 +40,6 @@ public:
     const TDrawActionList& SentActions() const { return FHistory.Sent(); }
     const TDrawActionList& PendingActions() const { return FHistory.Pending(); }
     const TBoardCanvas& Board() const { return FBoard; }
-    TDrawingTool DrawingTool() const { return FDrawingTool; }
 
     // --- handlers
     void ImageMouseDown(Qt::MouseButton button, QPoint at);
@@ -54,6 +54,13 @@ public:
     void Action_DrawingbackExecute();
     void Action_UndoDrawingExecute();
     void Action_RedoDrawingExecute();
+
+    // --- as a feature of the console: the lower right of the "Chatting Room" tab
+    QWidget* Page() override { return this; }
+    QString TabTitle() const override { return QStringLiteral("Chatting Room"); }
+    QString TabName() const override { return QStringLiteral("ts_ChatingRoom"); }
+    TArea Area() const override { return TArea::Right; }
+    void PrepareClass() override { BlankBoard(); }
 
 private:
     void DrawShape(QPoint first, QPoint second, TPenMode mode);

@@ -9,6 +9,7 @@
 #include "console/app/consoleprogram.h"
 #include "gradebook/app/officeprogram.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -80,7 +81,9 @@ private Q_SLOTS:
         QCOMPARE(roster.Count(), 24);
         QCOMPARE(program.Form_Main->Course(), QByteArray("Algebra I"));
         QVERIFY(!program.Form_Main->NameServerConnection().Connected());
-        QTRY_VERIFY(program.Form_Main->PanelText(2).startsWith(QStringLiteral("Last msg by: ")));
+        QTRY_VERIFY(program.Form_Main->findChild<QLabel*>(QStringLiteral("Panel_Message"))
+                        ->text()
+                        .startsWith(QStringLiteral("Last msg by: ")));
         QVERIFY(!Application().Terminated());
         QCOMPARE(boxes.SeenBoxes().size(), 3);
     }

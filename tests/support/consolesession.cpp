@@ -3,6 +3,7 @@
 #include "tests/support/consolesignin.h"
 #include "tests/support/testconfig.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -69,11 +70,16 @@ QStringList ConsoleSession::BoxesSinceJoin() const
     return FBoxes.SeenTexts().mid(FBoxesAtJoin);
 }
 
+QString ConsoleSession::PanelText(const QString& name) const
+{
+    return Control<QLabel>(name)->text();
+}
+
 void ConsoleSession::SendMarkerAndWait()
 {
     const QByteArray marker = "Marker" + QByteArray::number(++FMarkers);
     FCommServer.SendLine(Packet({"Mark", marker, "5"}));
-    QTRY_COMPARE_WITH_TIMEOUT(Form().PanelText(2),
+    QTRY_COMPARE_WITH_TIMEOUT(PanelText(QStringLiteral("Panel_Message")),
                               QStringLiteral("Last msg by: Mark ") + QString::fromLatin1(marker), 10000);
 }
 

@@ -56,6 +56,16 @@ public:
         return found;
     }
     QTimer* Timer2() const;
+    // The text of a status bar panel: Panel_Status, Panel_Notice, Panel_Message, Panel_Position.
+    QString PanelText(const QString& name) const;
+    // The one feature of this type on the window.
+    template <typename T> T& Feature() const
+    {
+        T* found = Form().findChild<T*>();
+        if (!found)
+            qFatal("no feature %s", T::staticMetaObject.className());
+        return *found;
+    }
 
     ScriptedPeer& NameServer() { return FNameServer; }
     ScriptedPeer& CommServer() { return FCommServer; }

@@ -9,14 +9,14 @@ StandaloneClass::StandaloneClass(const QList<QByteArray>& roster)
     }
     FTeacher.FFirstName = "Ann";
     FTeacher.FLastName = "Lee";
-}
-
-void StandaloneClass::MarkOnline(const QByteArray& first, const QByteArray& last)
-{
-    MarkedOnline << first + ' ' + last;
-    if (Quillon::TStudent* student = FRoster.FindByName(first, last);
-        student && student->FStatus == Quillon::ssOffline)
-        student->SetStatus(Quillon::ssHappy);
+    QObject::connect(
+        &FClass, &Brivane::TClassModel::SenderPresent,
+        [this](const QByteArray& first, const QByteArray& last) { MarkedOnline << first + ' ' + last; });
+    QObject::connect(&FClass, &Brivane::TClassModel::StudentOffline,
+                     [this](const Quillon::TStudent& student) { RemovedFromPush << student.FullName(); });
+    QObject::connect(&FClass, &Brivane::TClassModel::StatusShown, [this](int panel, const QString& text) {
+        StatusWrites << QString::number(panel) + QStringLiteral(": ") + text;
+    });
 }
 
 void StandaloneClass::ConnectTo(ScriptedPeer& server)

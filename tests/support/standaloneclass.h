@@ -5,6 +5,7 @@
 #include "common/core/studentlist.h"
 #include "console/link/classcontext.h"
 #include "console/link/classlink.h"
+#include "console/link/classmodel.h"
 #include "tests/support/scriptedpeer.h"
 
 #include <QStringList>
@@ -19,22 +20,15 @@ public:
     Quillon::TStudent& Teacher() override { return FTeacher; }
     const QByteArray& ClassCourse() const override { return FCourse; }
     Brivane::TClassLink& Link() override { return FLink; }
-    void MarkOnline(const QByteArray& first, const QByteArray& last) override;
-    void RemoveFromPushList(const Quillon::TStudent& student) override
-    {
-        RemovedFromPush << student.FullName();
-    }
-    // Every status write, in order, as "panel: text".
-    void ShowStatus(int panel, const QString& text) override
-    {
-        StatusWrites << QString::number(panel) + QStringLiteral(": ") + text;
-    }
+    Brivane::TClassModel& Class() override { return FClass; }
 
     // Connects the link to a scripted communication server, so what the feature sends reaches it.
     void ConnectTo(ScriptedPeer& server);
     // Hands one line, made of the fields, to the link as if it had arrived.
     void Receive(const QList<QByteArray>& fields) { FLink.HandleLine(Packet(fields)); }
 
+    // What the class model told, in order: every sender marked online, every student announced
+    // offline, every status write as "panel: text".
     QList<QByteArray> MarkedOnline;
     QList<QByteArray> RemovedFromPush;
     QStringList StatusWrites;
@@ -44,4 +38,5 @@ private:
     Quillon::TStudent FTeacher;
     QByteArray FCourse = "Algebra";
     Brivane::TClassLink FLink{40};
+    Brivane::TClassModel FClass{FRoster};
 };

@@ -1,6 +1,7 @@
 // The "Classroom" tab on the real window: its controls, the expression buttons and the status
 // messages (codes 4, 7 and 9) fed through the communication loop by a scripted server.
 #include "common/ui/application.h"
+#include "console/classroom/classroompage.h"
 #include "console/classroom/classroompainter.h"
 #include "console/classroom/pictureview.h"
 #include "console/classroom/statusicons.h"
@@ -35,6 +36,7 @@ class TestClassroom : public QObject
 
     Brivane::TForm_Main& form() const { return FSession->Form(); }
     template <typename T> T* control(const QString& name) const { return form().findChild<T*>(name); }
+    Brivane::TClassroomPage& classroom() const { return FSession->Feature<Brivane::TClassroomPage>(); }
     int status(int student) const { return form().Roster().Items(student)->FStatus; }
 
     // Signs in as Ann Lee for Algebra and joins the class on the scripted communication server;
@@ -66,7 +68,7 @@ private Q_SLOTS:
         FSession->Create();
         auto* panel = control<QFrame>(u"Panel_Class"_s);
         QVERIFY(panel);
-        QCOMPARE(panel->parentWidget(), control<QWidget>(u"ts_Classroom"_s));
+        QVERIFY(control<QWidget>(u"ts_Classroom"_s)->isAncestorOf(panel));
         QCOMPARE(panel->frameShape(), QFrame::Panel);
         QCOMPARE(panel->frameShadow(), QFrame::Sunken);
         QCOMPARE(panel->lineWidth(), 3);
@@ -77,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(picture);
         QCOMPARE(picture->parentWidget(), panel);
         QCOMPARE(picture->geometry(), QRect(6, 6, 1280, 1024));
-        QCOMPARE(form().ClassroomPicture().size(), QSize(1280, 1024));
+        QCOMPARE(classroom().Picture().size(), QSize(1280, 1024));
 
         auto* group = control<QGroupBox>(u"grbExpression"_s);
         QVERIFY(group);
@@ -109,7 +111,7 @@ private Q_SLOTS:
     void expressionButtons_sendCode7_teacherIconWaitsForServer()
     {
         joinClass();
-        const int draws = form().ClassroomDrawCount();
+        const int draws = classroom().DrawCount();
         control<QToolButton>(u"SpeedButton8"_s)->click();
         control<QToolButton>(u"SpeedButton8"_s)->click(); // already down: sends again
         control<QToolButton>(u"changeStatus"_s)->click();
@@ -118,7 +120,7 @@ private Q_SLOTS:
                                                      "\xC2\xC3\xC4$$$7$$$3\r\n"
                                                      "\xC2\xC3\xC4$$$7$$$1\r\n"));
         QCOMPARE(int(form().Teacher().FStatus), 0);
-        QCOMPARE(form().ClassroomDrawCount(), draws);
+        QCOMPARE(classroom().DrawCount(), draws);
     }
 
     // The page's own test holds the table of status messages; these show the loop's lines reach
@@ -126,7 +128,7 @@ private Q_SLOTS:
     void statusLines_throughTheLoop_appliedDrawnBadOneReported()
     {
         joinClass();
-        const int drawsBefore = form().ClassroomDrawCount();
+        const int drawsBefore = classroom().DrawCount();
         FBoxes->Then(ModalWatcher::ClickBox(QMessageBox::Ok));
         FCommServer->SendLine(Packet({"Jane", "Doe", "4", "3"}));
         FCommServer->SendLine(Packet({"Srv", "", "9", "2", "Bo", "Li", "zz"}));
@@ -134,24 +136,24 @@ private Q_SLOTS:
         sendMarkerAndWait();
         QCOMPARE((QList<int>{status(0), status(1), status(2), int(form().Teacher().FStatus)}),
                  (QList<int>{3, 0, 0, 4}));
-        QCOMPARE(form().ClassroomDrawCount() - drawsBefore, 2);
+        QCOMPARE(classroom().DrawCount() - drawsBefore, 2);
         QCOMPARE(FSession->BoxesSinceJoin(), QStringList{u"'zz' is not a valid integer value"_s});
-        QVERIFY(IconAt(form().ClassroomPicture(), 60, 120, 3));
+        QVERIFY(IconAt(classroom().Picture(), 60, 120, 3));
         QVERIFY(!Application().Terminated());
     }
 
     void chat_marksAnAbsentSenderPresent_keepsAPresentOne()
     {
         joinClass();
-        const int drawsBefore = form().ClassroomDrawCount();
+        const int drawsBefore = classroom().DrawCount();
         FCommServer->SendLine(Packet({"Jane", "Doe", "12", "0", "0", "Hi"}));
         FCommServer->SendLine(Packet({"Bo", "Li", "4", "3"}));
         FCommServer->SendLine(Packet({"bo", "li", "12", "0", "0", "Hi"}));
         sendMarkerAndWait();
         QCOMPARE((QList<int>{status(0), status(1), status(2), int(form().Teacher().FStatus)}),
                  (QList<int>{1, 3, 0, 0}));
-        QCOMPARE(form().ClassroomDrawCount() - drawsBefore, 2);
-        QVERIFY(IconAt(form().ClassroomPicture(), 60, 120, 1));
+        QCOMPARE(classroom().DrawCount() - drawsBefore, 2);
+        QVERIFY(IconAt(classroom().Picture(), 60, 120, 1));
     }
 
     void classroomTab_sixColumnsAtDesignedSize_resizeRedraws()
@@ -163,15 +165,15 @@ private Q_SLOTS:
         auto* panel = control<QFrame>(u"Panel_Class"_s);
         QTRY_COMPARE(panel->width(), control<QWidget>(u"ts_Classroom"_s)->width());
         QCOMPARE(Brivane::ClassroomColumns(panel->width()), 6);
-        const QImage& picture = form().ClassroomPicture();
+        const QImage& picture = classroom().Picture();
         QVERIFY(IconAt(picture, 180, 120, 2));
         QVERIFY(IconAt(picture, 660, 120, 0));
         QVERIFY(IconAt(picture, 60, 200, 4));
         QVERIFY(IconAt(picture, panel->width() / 2 - 16, 40, 5));
 
-        const int draws = form().ClassroomDrawCount();
+        const int draws = classroom().DrawCount();
         panel->resize(299, panel->height());
-        QCOMPARE(form().ClassroomDrawCount(), draws + 1);
+        QCOMPARE(classroom().DrawCount(), draws + 1);
         QVERIFY(IconAt(picture, 133, 40, 5));
         QVERIFY(IconAt(picture, 60, 200, 2));
         QVERIFY(IconAt(picture, 60, 600, 4));

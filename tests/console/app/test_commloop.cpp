@@ -46,7 +46,7 @@ class TestCommLoop : public QObject
     QStringList FPanelChanges; // panel 2, each new value once
 
     QTimer* timer2() const { return FSession->Timer2(); }
-    QString panel() const { return FSession->Form().PanelText(2); }
+    QString panel() const { return FSession->PanelText(QStringLiteral("Panel_Message")); }
 
     // Signs in as " Ann " / "Lee", picks Biology and joins the class on the scripted
     // communication server.

@@ -30,7 +30,7 @@ class TestPush : public QObject
     {
         return FSession->Control<T>(QString::fromLatin1(name));
     }
-    Brivane::TWebBrowserPage& browser() const { return FSession->Form().BrowserPage(); }
+    Brivane::TWebBrowserPage& browser() const { return FSession->Feature<Brivane::TWebBrowserPage>(); }
     QList<Call> opened() const { return FSession->Shell()->Calls; }
 
     // Joins with the course main page of config_teacher.ini served by the loopback server, with
@@ -145,7 +145,8 @@ private Q_SLOTS:
         QCOMPARE(*FSession->WebViews()->Navigations, QList<QUrl>{course});
         FSession->Deliver({"Jane", "Doe", "1", "file:///etc/hostname", "", "", "0"});
         QCOMPARE(*FSession->WebViews()->Navigations, QList<QUrl>{course});
-        QCOMPARE(FSession->Form().PanelText(1), u"Pushed address not opened: file:///etc/hostname"_s);
+        QCOMPARE(FSession->PanelText(u"Panel_Notice"_s),
+                 u"Pushed address not opened: file:///etc/hostname"_s);
         QCOMPARE(opened(), QList<Call>());
     }
 };

@@ -78,14 +78,20 @@ private Q_SLOTS:
         QCOMPARE(seen.handled, handled);
     }
 
-    void register_laterHandlerReplacesEarlier()
+    // Two features reading one code is refused when the second registers; the first keeps it.
+    void register_codeTakenTwice_refusedFirstKept()
     {
         TClassLink link(40);
         QList<int> calls;
         link.Register(8, [&calls](const auto&, QByteArray&) { calls << 1; });
-        link.Register(8, [&calls](const auto&, QByteArray&) { calls << 2; });
+        try {
+            link.Register(8, [&calls](const auto&, QByteArray&) { calls << 2; });
+            QFAIL("a code taken twice was accepted");
+        } catch (const Quillon::Error& error) {
+            QCOMPARE(error.message(), u"The code 8 of the communication server is read twice."_s);
+        }
         link.HandleLine(Packet({"S", "V", "8", "Hello"}));
-        QCOMPARE(calls, QList<int>{2});
+        QCOMPARE(calls, QList<int>{1});
     }
 
     void connected_readsOneLinePerTick_sendsWholeLines()

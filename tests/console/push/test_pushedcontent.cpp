@@ -22,13 +22,15 @@ class TestPushedContent : public QObject
     QStringList FMainPages;
     TPushedContentOpener FOpener{FClass, FShell, [this](const QString& address) { FMainPages << address; }};
 
-    void receive(const QList<QByteArray>& fields)
+    void receive(const QList<QByteArray>& fields) { FClass.Receive(fields); }
+
+public:
+    TestPushedContent()
     {
         FClass.Link().Register(CommServer::icPush,
                                [this](const CommServer::TSender& sender, QByteArray& rest) {
                                    FOpener.OpenPushedContent(sender, rest);
                                });
-        FClass.Receive(fields);
     }
 
 private Q_SLOTS:

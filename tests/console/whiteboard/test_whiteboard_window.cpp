@@ -30,9 +30,9 @@ private Q_SLOTS:
         QCOMPARE(page->Board().Image().size(), QSize(264, 265));
 
         QTest::mousePress(image, Qt::LeftButton, {}, QPoint(10, 20));
-        QCOMPARE(session.Form().PanelText(2), u"Origin: (10, 20)"_s);
+        QCOMPARE(session.PanelText(u"Panel_Message"_s), u"Origin: (10, 20)"_s);
         QTest::mouseMove(image, QPoint(110, 70));
-        QCOMPARE(session.Form().PanelText(3), u"Current: (110, 70)"_s);
+        QCOMPARE(session.PanelText(u"Panel_Position"_s), u"Current: (110, 70)"_s);
         QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(110, 70));
 
         const int before = int(session.CommServer().ReceivedLines().size());
@@ -43,8 +43,8 @@ private Q_SLOTS:
             QList<QByteArray>{Packet({"3", "0", "10", "20", "110", "70", "0", "0", "1", "0", "16777215"})});
         // A line from the class writes panel 2 after the drag did: the later write wins.
         session.SendMarkerAndWait();
-        QVERIFY(session.Form().PanelText(2).startsWith(u"Last msg by: Mark "_s));
-        QCOMPARE(session.Form().PanelText(3), u"Current: (110, 70)"_s);
+        QVERIFY(session.PanelText(u"Panel_Message"_s).startsWith(u"Last msg by: Mark "_s));
+        QCOMPARE(session.PanelText(u"Panel_Position"_s), u"Current: (110, 70)"_s);
         QVERIFY(session.BoxesSinceJoin().isEmpty());
     }
 };

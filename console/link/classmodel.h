@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+namespace Quillon {
+class TStudent;
+class TStudentList;
+} // namespace Quillon
+
+namespace Brivane {
+
+// The class as the console's features see it happen: who came online, who went offline, whose
+// status or push permission changed, what the status bar is to show. Widget-free. Features
+// change the roster's students through it and hear of each other's changes from its signals;
+// no feature calls into another.
+class TClassModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The status bar's panels after the fixed "Status:" one, left to right.
+    enum TStatusPanel : int {
+        spNotice = 1,   // a pushed address that was not opened
+        spMessage = 2,  // the last message's sender; the whiteboard's rubber band origin
+        spPosition = 3, // the whiteboard's current point
+    };
+
+    explicit TClassModel(Quillon::TStudentList& roster, QObject* parent = nullptr);
+
+    Quillon::TStudentList& Roster() const { return FRoster; }
+
+    // The sender of a message is in class: an offline student on the roster becomes present.
+    void MarkOnline(const QByteArray& first, const QByteArray& last);
+    // A student's own status line (code 4): stored; a student offline afterwards is announced as
+    // offline, also when they were offline before.
+    void SetStatus(Quillon::TStudent& student, int status);
+    // One group of the class status (code 9): stored, and nothing more.
+    void SetClassStatus(Quillon::TStudent& student, int status);
+    // The teacher granted or revoked the student's push permission.
+    void SetPushPermission(const Quillon::TStudent& student, bool granted);
+
+    void ShowStatus(TStatusPanel panel, const QString& text) { Q_EMIT StatusShown(panel, text); }
+    // An address for the console's browser to show.
+    void ShowAddress(const QString& address) { Q_EMIT AddressShown(address); }
+
+Q_SIGNALS:
+    // Every sender MarkOnline was told of, on the roster or not.
+    void SenderPresent(const QByteArray& first, const QByteArray& last);
+    void StudentOnline(const Quillon::TStudent& student);
+    void StudentOffline(const Quillon::TStudent& student);
+    void StatusChanged(const Quillon::TStudent& student);
+    void PushPermissionChanged(const Quillon::TStudent& student, bool granted);
+    void StatusShown(int panel, const QString& text);
+    void AddressShown(const QString& address);
+
+private:
+    Quillon::TStudentList& FRoster;
+};
+
+} // namespace Brivane
