@@ -4,7 +4,9 @@
 #include "bench/benchtable.h"
 #include "common/core/lineconnection.h"
 #include "common/core/wire.h"
+#include "console/chat/chatlines.h"
 #include "console/chat/chattext.h"
+#include "console/classroom/statuslines.h"
 #include "console/protocol/commserverprotocol.h"
 
 #include <map>

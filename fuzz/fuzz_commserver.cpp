@@ -5,9 +5,13 @@
 
 #include "common/core/error.h"
 #include "common/core/studentlist.h"
+#include "console/chat/chatlines.h"
 #include "console/chat/chattext.h"
+#include "console/classroom/statuslines.h"
+#include "console/link/classlines.h"
 #include "console/link/classlink.h"
 #include "console/protocol/commserverprotocol.h"
+#include "console/push/pushlines.h"
 
 #include <QCoreApplication>
 

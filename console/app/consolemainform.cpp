@@ -13,6 +13,7 @@
 #include "console/chat/chatpage.h"
 #include "console/chat/leftovertranscripts.h"
 #include "console/classroom/classroompage.h"
+#include "console/link/classlines.h"
 #include "console/link/classlink.h"
 #include "console/link/classmodel.h"
 #include "console/link/consolefeature.h"

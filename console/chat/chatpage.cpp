@@ -8,6 +8,7 @@
 #include "common/ui/errorreport.h"
 #include "common/ui/guardedconnect.h"
 #include "common/ui/messages.h"
+#include "console/chat/chatlines.h"
 #include "console/chat/chattext.h"
 #include "console/chat/colorvalue.h"
 #include "console/chat/recipientbox.h"
@@ -16,7 +17,6 @@
 #include "console/link/classcontext.h"
 #include "console/link/classlink.h"
 #include "console/link/classmodel.h"
-#include "console/protocol/commserverprotocol.h"
 #include "ui_chatpage.h"
 
 #include <QPainter>

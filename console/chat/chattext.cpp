@@ -2,7 +2,7 @@
 
 #include "common/core/ansi.h"
 #include "common/core/wire.h"
-#include "console/protocol/commserverprotocol.h"
+#include "console/chat/chatlines.h"
 
 #include <QStringList>
 

@@ -5,10 +5,10 @@
 #include "console/classroom/pictureview.h"
 #include "console/classroom/resizeframe.h"
 #include "console/classroom/statusicons.h"
+#include "console/classroom/statuslines.h"
 #include "console/link/classcontext.h"
 #include "console/link/classlink.h"
 #include "console/link/classmodel.h"
-#include "console/protocol/commserverprotocol.h"
 #include "ui_classroompage.h"
 
 #include <QIcon>

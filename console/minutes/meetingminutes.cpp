@@ -1,8 +1,10 @@
 #include "console/minutes/meetingminutes.h"
 
 #include "common/core/ansi.h"
+#include "common/core/wire.h"
 #include "console/protocol/commserverprotocol.h"
 
+#include <QLocale>
 #include <QStringList>
 
 namespace Brivane::MeetingMinutes {
@@ -23,7 +25,14 @@ QList<QByteArray> TextLines(const QString& text)
 QByteArray MinutesLine(const QString& purpose, const QDate& date, const QString& agenda,
                        const QString& conclusion)
 {
-    return CommServer::MeetingInfoLine(TextLines(purpose), date, TextLines(agenda), TextLines(conclusion));
+    return CommServer::BuildLine(ocMeetingInfo, {Quillon::JoinLines(TextLines(purpose)), ShortDate(date),
+                                                 Quillon::JoinLines(TextLines(agenda)),
+                                                 Quillon::JoinLines(TextLines(conclusion))});
+}
+
+QByteArray ShortDate(const QDate& date)
+{
+    return Quillon::Ansi::ToWire(QLocale::system().toString(date, QLocale::ShortFormat));
 }
 
 } // namespace Brivane::MeetingMinutes

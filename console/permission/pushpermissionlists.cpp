@@ -3,7 +3,7 @@
 #include "common/core/ansi.h"
 #include "common/core/studentlist.h"
 #include "console/link/classcontext.h"
-#include "console/protocol/commserverprotocol.h"
+#include "console/permission/permissionlines.h"
 
 namespace Brivane {
 

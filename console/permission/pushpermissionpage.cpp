@@ -8,7 +8,7 @@
 #include "console/link/classcontext.h"
 #include "console/link/classlink.h"
 #include "console/link/classmodel.h"
-#include "console/protocol/commserverprotocol.h"
+#include "console/permission/permissionlines.h"
 #include "ui_pushpermissionpage.h"
 
 namespace Brivane {

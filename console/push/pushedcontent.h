@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/protocol/commserverprotocol.h"
+#include "console/push/pushlines.h"
 
 #include <QByteArray>
 #include <QString>

@@ -9,6 +9,7 @@
 #include "console/link/classlink.h"
 #include "console/link/classmodel.h"
 #include "console/push/coursemainpage.h"
+#include "console/push/pushlines.h"
 #include "ui_pushpage.h"
 
 #include <QAction>

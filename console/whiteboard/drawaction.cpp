@@ -1,7 +1,6 @@
 #include "console/whiteboard/drawaction.h"
 
 #include "common/core/wire.h"
-#include "console/protocol/commserverprotocol.h"
 #include "console/whiteboard/boardcanvas.h"
 
 #include <charconv>

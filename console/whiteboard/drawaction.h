@@ -70,6 +70,11 @@ QSize RoundRectCorner(QPoint first, QPoint second);
 // The text tool draws nothing.
 void DrawFigure(TBoardCanvas& canvas, TDrawingTool tool, QPoint first, QPoint second);
 
+// The whiteboard's one line of the communication-server connection.
+namespace CommServer {
+inline constexpr int ocDrawing = 3;
+}
+
 // The line Send writes: code 3, then the text form of every action, oldest first; the code
 // alone when there are none.
 QByteArray DrawingPayloadLine(const TDrawActionList& actions);

@@ -1,7 +1,7 @@
 // The "Push Permission" and "Meeting Information" tabs on the real window after sign-in: the
 // lists refreshed on turning to the page, a student going offline through the communication
 // loop, the date of the minutes, and the lines reaching the scripted communication server.
-#include "console/protocol/commserverprotocol.h"
+#include "console/minutes/meetingminutes.h"
 #include "tests/support/consolesession.h"
 #include "tests/support/pagecontrols.h"
 
@@ -65,7 +65,7 @@ private Q_SLOTS:
         turnTo(4);
         QTest::mouseClick(FSession->Control<QAbstractButton>(u"BitBtn8"_s), Qt::LeftButton);
         const QByteArray expected =
-            Packet({"11", "", Brivane::CommServer::ShortDate(QDate::currentDate()), "", ""});
+            Packet({"11", "", Brivane::MeetingMinutes::ShortDate(QDate::currentDate()), "", ""});
         QTRY_VERIFY(FSession->CommServer().ReceivedLines().contains(expected));
     }
 };

@@ -1,5 +1,9 @@
 // Every line the communication server delivers, read field by field.
+#include "console/chat/chatlines.h"
+#include "console/classroom/statuslines.h"
+#include "console/link/classlines.h"
 #include "console/protocol/commserverprotocol.h"
+#include "console/push/pushlines.h"
 
 #include "common/core/error.h"
 #include "common/core/wire.h"

@@ -1,5 +1,12 @@
-// Every line the console writes to the communication server, byte for byte.
+// Every line the console writes to the communication server, byte for byte, as each feature builds
+// it (the whiteboard's line is checked beside its actions).
+#include "console/chat/chatlines.h"
+#include "console/classroom/statuslines.h"
+#include "console/link/classlines.h"
+#include "console/minutes/meetingminutes.h"
+#include "console/permission/permissionlines.h"
 #include "console/protocol/commserverprotocol.h"
+#include "console/push/pushlines.h"
 
 #include "common/core/wire.h"
 
@@ -7,6 +14,8 @@
 #include <QTest>
 
 using namespace Brivane::CommServer;
+using Brivane::MeetingMinutes::MinutesLine;
+using Brivane::MeetingMinutes::ShortDate;
 
 namespace {
 const QByteArray H = Quillon::PacketHeader + Quillon::FieldSeparator;
@@ -52,10 +61,6 @@ void TestCommServerOutbound::lines_data()
         << IdentificationLine(" Ann ", "Lee  ", "Algebra") << H + "2$$$ Ann $$$Lee  $$$Algebra";
     QTest::newRow("identification_allEmpty") << IdentificationLine("", "", "") << H + "2$$$$$$$$$";
 
-    QTest::newRow("drawing_none_codeAlone") << DrawingLine({}) << H + "3";
-    QTest::newRow("drawing_actionsOneAfterAnother")
-        << DrawingLine({"0$$$1$$$2", "-1$$$3"}) << H + "3$$$0$$$1$$$2$$$-1$$$3";
-
     QTest::newRow("pushPermission_grant")
         << PushPermissionLine("Ann", "Lee", true) << H + "5$$$Ann$$$Lee$$$-1";
     QTest::newRow("pushPermission_revoke") << PushPermissionLine("Bo", "", false) << H + "5$$$Bo$$$$$$0";
@@ -69,10 +74,10 @@ void TestCommServerOutbound::lines_data()
 
     const QDate day(2024, 3, 5);
     QTest::newRow("meetingInfo_fieldOrder")
-        << MeetingInfoLine({"Plan it"}, day, {"a", "b"}, {"done"})
+        << MinutesLine(QStringLiteral("Plan it"), day, QStringLiteral("a\nb"), QStringLiteral("done"))
         << H + "11$$$ Plan  it $$$" + ShortDate(day) + "$$$a" + D + "b$$$done";
     QTest::newRow("meetingInfo_emptyTexts_keepDate")
-        << MeetingInfoLine({}, day, {}, {}) << H + "11$$$$$$" + ShortDate(day) + "$$$$$$";
+        << MinutesLine(QString(), day, QString(), QString()) << H + "11$$$$$$" + ShortDate(day) + "$$$$$$";
 }
 
 void TestCommServerOutbound::lines()

@@ -1,6 +1,5 @@
 // Draw actions without any window: their text form, the number conversions and their fall-backs,
 // the line Send writes, and what the canvas paints, pixel by pixel.
-#include "console/protocol/commserverprotocol.h"
 #include "console/whiteboard/boardcanvas.h"
 #include "console/whiteboard/drawaction.h"
 #include "tests/console/whiteboard/figures.h"
@@ -149,11 +148,11 @@ private Q_SLOTS:
         QCOMPARE(DrawingPayloadLine(actions),
                  QByteArray("\xC2\xC3\xC4$$$3$$$0$$$1$$$2$$$-3$$$4$$$0$$$0$$$1$$$0$$$16777215"
                             "$$$4$$$5$$$6$$$Hi$$$3$$$9$$$9$$$0$$$0$$$2$$$0$$$3$$$1$$$16777215"));
-        // The same line the protocol's builder makes of the text forms.
-        QList<QByteArray> texts;
+        // The code, then each action's text form, oldest first.
+        QByteArray expected("\xC2\xC3\xC4$$$3");
         for (const auto& action : actions)
-            texts << action->AsText();
-        QCOMPARE(DrawingPayloadLine(actions), CommServer::DrawingLine(texts));
+            expected += "$$$" + action->AsText();
+        QCOMPARE(DrawingPayloadLine(actions), expected);
     }
 
     void roundRectCorner_data()
