@@ -2,8 +2,8 @@
 // chat lines or has grades typed, prints the ready line once all of it is shown and then waits.
 // Started by the recovery test as a process of its own.
 #include "tests/endtoend/crashing_session.h"
-#include "tests/gradebook/app/officesession.h"
 #include "tests/support/consolesession.h"
+#include "tests/support/officesession.h"
 
 #include "gradebook/grid/stringgridmodel.h"
 

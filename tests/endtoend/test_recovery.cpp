@@ -4,8 +4,8 @@
 #include "gradebook/book/gradedraft.h"
 #include "gradebook/grid/stringgridmodel.h"
 #include "tests/endtoend/crashing_session.h"
-#include "tests/gradebook/app/officesession.h"
 #include "tests/support/consolesession.h"
+#include "tests/support/officesession.h"
 #include "tests/support/rtfreadback.h"
 
 #include <QAction>

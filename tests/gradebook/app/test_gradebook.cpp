@@ -3,7 +3,7 @@
 #include "gradebook/app/officemainform.h"
 #include "gradebook/grid/stringgrid.h"
 #include "gradebook/grid/stringgridmodel.h"
-#include "tests/gradebook/app/officesession.h"
+#include "tests/support/officesession.h"
 
 #include <QMessageBox>
 #include <QTabWidget>

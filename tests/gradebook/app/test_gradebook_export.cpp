@@ -4,7 +4,7 @@
 #include "gradebook/grid/stringgrid.h"
 #include "gradebook/grid/stringgridmodel.h"
 #include "testdata.h"
-#include "tests/gradebook/app/officesession.h"
+#include "tests/support/officesession.h"
 #include "tests/support/recordingservices.h"
 
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 #include "common/ui/application.h"
 #include "gradebook/app/officemainform.h"
 #include "gradebook/grid/stringgridmodel.h"
-#include "tests/gradebook/app/officesession.h"
+#include "tests/support/officesession.h"
 
 #include <QMessageBox>
 #include <QTest>

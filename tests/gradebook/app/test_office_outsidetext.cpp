@@ -5,8 +5,8 @@
 #include "common/core/readabletext.h"
 #include "gradebook/grid/stringgridmodel.h"
 #include "gradebook/mail/msgbox.h"
-#include "tests/gradebook/app/officesession.h"
 #include "tests/support/fileopenwatch.h"
+#include "tests/support/officesession.h"
 
 #include <QAction>
 #include <QLabel>

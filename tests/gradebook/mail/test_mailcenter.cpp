@@ -6,7 +6,7 @@
 #include "gradebook/grid/stringgridmodel.h"
 #include "gradebook/mail/mailcenterpage.h"
 #include "gradebook/mail/msgbox.h"
-#include "tests/gradebook/app/officesession.h"
+#include "tests/support/officesession.h"
 #include "tests/support/smtpsink.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "tests/gradebook/app/officesession.h"
+#include "tests/support/officesession.h"
 
 #include "gradebook/grid/stringgrid.h"
 #include "gradebook/grid/stringgridmodel.h"
