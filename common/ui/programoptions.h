@@ -19,4 +19,8 @@ struct TProgramOptions
     TPlatformServices Services;
 };
 
+// The configuration directory these options name, ending in '/': what the program sets AppPath
+// to once, before it makes its windows.
+QString ConfigPathOf(const TProgramOptions& options);
+
 } // namespace Quillon

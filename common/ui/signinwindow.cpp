@@ -2,7 +2,6 @@
 
 #include "common/core/ansi.h"
 #include "common/core/apppath.h"
-#include "common/core/configlocation.h"
 #include "common/core/error.h"
 #include "common/core/inifile.h"
 #include "common/core/nameserverprotocol.h"
@@ -20,7 +19,7 @@
 namespace Quillon {
 
 TSignInWindow::TSignInWindow(const TProgramOptions& options, QWidget* parent)
-    : QMainWindow(parent), Timer1(new QTimer(this)), FConfigDir(options.ConfigDir), FTickMs(options.TickMs)
+    : QMainWindow(parent), Timer1(new QTimer(this)), FTickMs(options.TickMs)
 {
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(FTickMs);
@@ -29,13 +28,6 @@ TSignInWindow::TSignInWindow(const TProgramOptions& options, QWidget* parent)
 }
 
 TSignInWindow::~TSignInWindow() = default;
-
-QString TSignInWindow::ConfigPath() const
-{
-    if (FConfigDir.isEmpty())
-        return TConfigLocations::FromEnvironment().DirectoryOf(ConfigFileName);
-    return FConfigDir.endsWith(u'/') ? FConfigDir : FConfigDir + u'/';
-}
 
 void TSignInWindow::SetDialogs(TForm_Login* login, TForm_Select* select)
 {

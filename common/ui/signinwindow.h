@@ -33,11 +33,11 @@ public:
 
     const QByteArray& Course() const { return FCourse; }
     const TStudentList& Roster() const { return *FRoster; }
-    const QList<QByteArray>& CourseList() const { return FCourseList; }
     const TLineConnection& NameServerConnection() const { return TCPClient_NameServer; }
 
 protected:
-    // Timer1 ticks at the options' interval; config_teacher.ini is read from their directory.
+    // Timer1 ticks at the options' interval; config_teacher.ini is read from AppPath, which the
+    // program set from the options before making the window.
     explicit TSignInWindow(const TProgramOptions& options, QWidget* parent = nullptr);
     ~TSignInWindow() override;
 
@@ -57,10 +57,6 @@ protected:
     void SetVersionTitle();
     void ConnectNameServer();
     void Timer1Timer();
-    // AppPath as the create handlers set it: the configuration directory, ending in '/'; without
-    // an explicit one, the first of beside the program, the user's and the system's that holds
-    // config_teacher.ini.
-    QString ConfigPath() const;
     int TickMs() const { return FTickMs; }
 
     TLineConnection TCPClient_NameServer;
@@ -78,7 +74,6 @@ protected:
 
 private:
     bool FShownOnce = false;
-    QString FConfigDir;
     int FTickMs = 500;
 };
 

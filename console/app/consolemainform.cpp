@@ -138,7 +138,6 @@ void TForm_Main::Place(std::unique_ptr<TConsoleFeature> feature)
 
 void TForm_Main::FormCreate()
 {
-    AppPath = ConfigPath();
     FCourseList.clear();
     for (const auto& feature : FFeatures)
         feature->Started();

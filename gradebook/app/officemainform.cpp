@@ -60,9 +60,9 @@ TForm_Main::TForm_Main(const TProgramOptions& options, QWidget* parent)
         ui->ts_mangetool);
     ui->mangetoolLayout->addWidget(FGradeBook);
     FExport = std::make_unique<TGradeExport>(this, SpreadsheetOf(options));
-    FMail = new TMailCenterPage({*FRoster, FGradeBook->ColumnTitles(), ConfigPath() + ConfigFileName,
-                                 MailOf(options), DialogsOf(options)},
-                                ui->ts_MScenter);
+    FMail = new TMailCenterPage(
+        {*FRoster, FGradeBook->ColumnTitles(), AppPath + ConfigFileName, MailOf(options), DialogsOf(options)},
+        ui->ts_MScenter);
     ui->mscenterLayout->addWidget(FMail);
     ui->PageControl_Main->setCurrentWidget(ui->ts_MScenter);
 
@@ -83,7 +83,6 @@ TForm_Main::~TForm_Main()
 void TForm_Main::FormCreate()
 {
     FRoster = std::make_unique<TStudentList>();
-    AppPath = ConfigPath();
     FCourseList.clear();
 }
 

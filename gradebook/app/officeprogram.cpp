@@ -1,5 +1,6 @@
 #include "gradebook/app/officeprogram.h"
 
+#include "common/core/apppath.h"
 #include "common/platform/curlmailtransport.h"
 
 #include <utility>
@@ -19,10 +20,12 @@ Quillon::TProgramOptions WithRealServices(Quillon::TProgramOptions options)
 } // namespace
 
 TProgram::TProgram(Quillon::TProgramOptions options)
-    : App(QStringLiteral("Cortelle")), Options(WithRealServices(std::move(options))),
-      Form_Main(std::make_unique<TForm_Main>(Options)), Form_Login(std::make_unique<Quillon::TForm_Login>()),
-      Form_Select(std::make_unique<Quillon::TForm_Select>())
+    : App(QStringLiteral("Cortelle")), Options(WithRealServices(std::move(options)))
 {
+    Quillon::AppPath = Quillon::ConfigPathOf(Options);
+    Form_Main = std::make_unique<TForm_Main>(Options);
+    Form_Login = std::make_unique<Quillon::TForm_Login>();
+    Form_Select = std::make_unique<Quillon::TForm_Select>();
     Form_Main->SetDialogs(Form_Login.get(), Form_Select.get());
 }
 
