@@ -43,8 +43,6 @@ public:
     // Makes the web view if there is none yet. Without the web engine the page says why instead.
     void EnsureBrowser();
     bool HasBrowser() const { return FView != nullptr; }
-    // Where the browser was last sent.
-    const QUrl& Address() const { return FAddress; }
 
     // --- as a feature of the console: the "Web Browser" tab
     QWidget* Page() override { return this; }

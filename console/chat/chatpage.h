@@ -42,9 +42,6 @@ public:
               QWidget* parent);
     ~TChatPage() override;
 
-    // Ctrl+S sends from every page: the window takes this action on.
-    QAction* SendAction() const { return Action_SendMsg; }
-
     // The close question about the transcript.
     void FormCloseQuery(bool& CanClose);
     // The input's text colour follows ColorBox.

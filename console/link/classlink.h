@@ -59,7 +59,6 @@ public:
     void HandleLine(QByteArray line);
 
     QTimer* Timer2() const { return FTimer2; }
-    const Quillon::TLineConnection& Connection() const { return TCPClient_QuillonServer; }
 
 private:
     Quillon::TLineConnection TCPClient_QuillonServer;

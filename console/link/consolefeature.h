@@ -7,11 +7,10 @@ class QWidget;
 namespace Brivane {
 
 // What a console feature brings to the host window. The host keeps a list of features, places
-// each page on the tab it names (features naming the same tab share it, in list order:
-// the first across the top, the next two side by side below), puts the status widgets on the
-// status bar, and tells every feature of the steps of joining the class, in list order.
-// A feature registers the codes it reads on the context's link when it is made; the link
-// refuses a code another feature took.
+// each page on the tab it names (features naming the same tab share it: one across the top, two
+// side by side below, as their areas say), puts the status widgets on the status bar, and tells
+// every feature of the steps of joining the class, in list order. A feature registers the codes it
+// reads on the context's link when it is made; the link refuses a code another feature took.
 class TConsoleFeature
 {
 public:

@@ -51,21 +51,6 @@ void TPushPage::PrepareClass()
     FClass.Class().ShowAddress(ui->Edit_Main->text());
 }
 
-QLineEdit* TPushPage::Edit_Main() const
-{
-    return ui->Edit_Main;
-}
-
-QLineEdit* TPushPage::Edit_Audio() const
-{
-    return ui->Edit_Audio;
-}
-
-QLineEdit* TPushPage::Edit_Video() const
-{
-    return ui->Edit_Video;
-}
-
 void TPushPage::Action_PushExecute()
 {
     FClass.Link().Send(CommServer::PushLine(Ansi::ToWire(ui->Edit_Main->text()),

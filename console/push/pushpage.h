@@ -7,7 +7,6 @@
 
 #include <memory>
 
-class QLineEdit;
 class QObject;
 
 namespace Quillon {
@@ -31,10 +30,6 @@ class TPushPage : public QGroupBox, public TConsoleFeature
 public:
     TPushPage(TClassContext& context, Quillon::TShellOpen& shell, QWidget* parent);
     ~TPushPage() override;
-
-    QLineEdit* Edit_Main() const;
-    QLineEdit* Edit_Audio() const;
-    QLineEdit* Edit_Video() const;
 
     // --- handlers
     void Action_PushExecute();
