@@ -1,5 +1,6 @@
 #include "console/link/classlink.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 
 #include <exception>
@@ -54,17 +55,34 @@ void TClassLink::Timer2Timer()
     if (FOpenTicks >= MaxOpenTicks)
         return;
 
-    QByteArray line;
-    try {
-        line = TCPClient_QuillonServer.ReadLn(5);
-    } catch (const std::exception&) {
-        FTimer2->stop();
-        if (FConnectionLost)
-            FConnectionLost();
-        return;
+    // Every complete line already received, in order: one line a tick falls behind a class that
+    // sends more than two lines a second. The tick stops when its budget is spent, when a line
+    // opened a box (the ticks inside the box have read on meanwhile), and when the loop ended.
+    const quint64 tick = ++FTicks;
+    QElapsedTimer spent;
+    spent.start();
+    int waitMs = ReadWaitMs;
+    for (;;) {
+        QByteArray line;
+        try {
+            line = TCPClient_QuillonServer.ReadLn(waitMs);
+        } catch (const std::exception&) {
+            FTimer2->stop();
+            if (FConnectionLost)
+                FConnectionLost();
+            return;
+        }
+        if (line.isEmpty())
+            return;
+        waitMs = 0;
+        HandleReadLine(std::move(line));
+        if (FTicks != tick || !FTimer2->isActive() || spent.hasExpired(TickBudgetMs))
+            return;
     }
-    if (line.isEmpty())
-        return;
+}
+
+void TClassLink::HandleReadLine(QByteArray line)
+{
     ++FOpenTicks;
     const auto leave = qScopeGuard([this] { --FOpenTicks; });
     if (!FHandlerFailed) {

@@ -61,6 +61,36 @@ private Q_SLOTS:
         QCOMPARE(boxes.SeenBoxes().at(0).caption, QStringLiteral("Brivane Version 3.1"));
     }
 
+    // Errors reported while the report is open join it: one box, the texts in its details, and
+    // each report returns at once, so no event loop piles on another.
+    void errorsWhileReportOpen_joinTheOneBox()
+    {
+        ModalWatcher boxes;
+        QString text;
+        QString details;
+        int returnedInsideBox = 0;
+        boxes.Then([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            for (int i = 1; i <= 3; ++i) {
+                Guarded(nullptr, [i] { throw Error(QStringLiteral("bad %1").arg(i)); });
+                ++returnedInsideBox;
+            }
+            QCoreApplication::processEvents(); // the box shows what joined once the loop is free
+            text = box->text();
+            details = box->detailedText();
+            box->button(QMessageBox::Ok)->click();
+        });
+        boxes.Then(ModalWatcher::ClickBox(QMessageBox::Ok));
+        Guarded(nullptr, [] { throw Error(QStringLiteral("bad 0")); });
+        QCOMPARE(returnedInsideBox, 3);
+        QCOMPARE(text, QStringLiteral("bad 0\n\nand 3 more"));
+        QCOMPARE(details, QStringLiteral("bad 0\n\nbad 1\n\nbad 2\n\nbad 3"));
+        // Once closed, the next error has a box of its own.
+        Guarded(nullptr, [] { throw Error(QStringLiteral("later")); });
+        QCOMPARE(boxes.SeenTexts(), (QStringList{QStringLiteral("bad 0"), QStringLiteral("later")}));
+    }
+
     void notice_showsMarkupAsPlainText()
     {
         ModalWatcher boxes;
