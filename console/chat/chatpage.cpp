@@ -8,6 +8,7 @@
 #include "common/ui/errorreport.h"
 #include "common/ui/guardedconnect.h"
 #include "common/ui/messages.h"
+#include "common/ui/typedtext.h"
 #include "console/chat/chattext.h"
 #include "console/chat/colorvalue.h"
 #include "console/chat/recipientbox.h"
@@ -96,7 +97,7 @@ TChatPage::~TChatPage() = default;
 
 void TChatPage::Action_SendMsgExecute()
 {
-    const QString text = Memo_SendMsg->toPlainText();
+    const QString text = TypedText(*Memo_SendMsg->document());
     if (TrimControls(Ansi::ToWire(text)).isEmpty()) {
         ShowNotice(this, u"Can not Send Empty message!"_s);
         return;

@@ -3,6 +3,7 @@
 #include "common/core/ansi.h"
 #include "common/platform/shellopen.h"
 #include "common/ui/guardedconnect.h"
+#include "common/ui/singlelineinput.h"
 #include "console/link/classcontext.h"
 #include "console/link/classlink.h"
 #include "ui_pushpage.h"
@@ -22,6 +23,7 @@ TPushPage::TPushPage(TClassContext& context, TShellOpen& shell,
       FOpener(context, shell, std::move(showMainPage))
 {
     ui->setupUi(this);
+    KeepEditsOnOneLine(this);
     ui->BitBtn_Push->setDefaultAction(ui->Action_Push);
     ui->BitBtn4->setDefaultAction(ui->Action_Clear);
     ConnectGuarded(ui->Action_Push, &QAction::triggered, this, [this] { Action_PushExecute(); });

@@ -4,10 +4,15 @@
 #include "common/ui/centerform.h"
 #include "common/ui/errorreport.h"
 #include "common/ui/messages.h"
+#include "common/ui/singlelineinput.h"
 #include "tests/support/modalwatcher.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTest>
 
 #include <stdexcept>
@@ -89,6 +94,41 @@ private Q_SLOTS:
         // Once closed, the next error has a box of its own.
         Guarded(nullptr, [] { throw Error(QStringLiteral("later")); });
         QCOMPARE(boxes.SeenTexts(), (QStringList{QStringLiteral("bad 0"), QStringLiteral("later")}));
+    }
+
+    // Pasted or set: a line break in a single-line input becomes a blank; a validator the edit had
+    // goes on deciding.
+    void oneLineEdit_lineBreaksBecomeBlanks_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("digitsOnly"); // with a validator of its own first
+        QTest::newRow("CR LF at the end of a pasted address")
+            << QStringLiteral("http://a.test/x\r\n") << QStringLiteral("http://a.test/x  ") << false;
+        QTest::newRow("LF and CR inside") << QStringLiteral("a\nb\rc") << QStringLiteral("a b c") << false;
+        QTest::newRow("no break: unchanged")
+            << QStringLiteral("Ann Lee") << QStringLiteral("Ann Lee") << false;
+        QTest::newRow("validator kept") << QStringLiteral("12\n3") << QStringLiteral("12 3") << true;
+    }
+    void oneLineEdit_lineBreaksBecomeBlanks()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, kept);
+        QFETCH(bool, digitsOnly);
+        for (bool paste : {false, true}) {
+            QLineEdit edit;
+            if (digitsOnly)
+                edit.setValidator(
+                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), &edit));
+            KeepOnOneLine(&edit);
+            if (paste) {
+                QGuiApplication::clipboard()->setText(input);
+                edit.paste();
+            } else {
+                edit.setText(input);
+            }
+            QCOMPARE(edit.text(), kept);
+        }
     }
 
     void notice_showsMarkupAsPlainText()
