@@ -51,7 +51,7 @@ public:
     // The wait for the first line of a tick; later lines of the tick are only those received.
     static constexpr int ReadWaitMs = 5;
     // Handling time after which a tick leaves the remaining lines to the next one, so the window
-    // stays responsive under a burst.
+    // stays responsive under a burst; that next tick follows at once, not after the interval.
     static constexpr int TickBudgetMs = 5;
     int OpenTicks() const { return FOpenTicks; }
 
@@ -79,6 +79,7 @@ private:
     std::function<void(const QByteArray&, const QByteArray&)> FSenderShown;
     std::function<void()> FConnectionLost;
     std::function<void(const std::exception&)> FHandlerFailed;
+    int FTickMs;
     int FOpenTicks = 0; // ticks inside HandleLine (or its error report), nested in boxes
     quint64 FTicks = 0; // ticks begun, to see that a line's box let others run
 };

@@ -155,10 +155,13 @@ private Q_SLOTS:
         link.Timer2Timer();
         if (handlingMs == 0 && boxAt < 0)
             QCOMPARE(handled, expected);
-        if (handlingMs > 0)
+        if (handlingMs > 0) {
             QVERIFY2(!handled.isEmpty() && handled.size() < lines,
                      qPrintable(QString::number(handled.size())));
+            QCOMPARE(link.Timer2()->interval(), 0); // the rest follows at once, not a tick later
+        }
         QTRY_COMPARE(handled, expected);
+        QTRY_COMPARE(link.Timer2()->interval(), 40);
         QCOMPARE(link.OpenTicks(), 0);
     }
 
