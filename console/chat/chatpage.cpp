@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -135,10 +136,19 @@ void TChatPage::ComboBox_OnlineDropDown()
     ComboBox_Online->clear();
     ComboBox_Online->addItem(EveryoneRecipient);
     ComboBox_Online->setCurrentIndex(0);
-    for (const auto& student : FClass.Roster())
-        if (student->FStatus != ssOffline)
-            ComboBox_Online->addItem(ReadableEntry(student->FullName()),
-                                     Ansi::ToDisplay(student->FullName()));
+    // All rows in one insertion: one by one, a class of many thousand took seconds.
+    QList<QStandardItem*> rows;
+    for (const auto& student : FClass.Roster()) {
+        if (student->FStatus == ssOffline)
+            continue;
+        auto* row = new QStandardItem(ReadableEntry(student->FullName()));
+        row->setData(Ansi::ToDisplay(student->FullName()), Qt::UserRole);
+        rows << row;
+    }
+    if (auto* model = qobject_cast<QStandardItemModel*>(ComboBox_Online->model()))
+        model->invisibleRootItem()->appendRows(rows);
+    else
+        qDeleteAll(rows);
 }
 
 // --- inbound messages

@@ -28,6 +28,8 @@ void ShowNames(QListWidget* list, const QList<QByteArray>& names, const std::fun
     QSet<int> selected;
     for (const QListWidgetItem* item : list->selectedItems())
         selected.insert(item->data(PositionRole).toInt());
+    // Rows of one height are laid out without measuring every name (a class of many thousand).
+    list->setUniformItemSizes(true);
     list->clear();
     for (int row = 0; row < names.size(); ++row) {
         auto* item = new QListWidgetItem(ReadableEntry(names.at(row))); // a list lays out its whole entries
