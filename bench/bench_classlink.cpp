@@ -2,7 +2,9 @@
 // last of them has been handled by the class link's loop, counting the timer's interval before
 // every further tick it takes (the phase of the first tick left out: the burst is there when it
 // fires). Floor: the same lines read one after the other from the same connection, nothing else
-// done with them.
+// done with them; the loop also checks each header, cuts the sender and converts the code (about
+// half a microsecond a line here), hence the goal. One line a tick made the last of 1000 lines
+// 500 s late.
 #include "bench/benchapplication.h"
 #include "bench/benchtable.h"
 #include "common/core/lineconnection.h"
@@ -139,7 +141,7 @@ const bool registered = [] {
     QuillonBench::TRowTiming timing;
     timing.unit = benchmark::kMillisecond;
     timing.bothTimeThemselves = true;
-    QuillonBench::RegisterRow("class link: lag of the last of a burst (lines)", 3, {10, 100, 1000, 2000},
+    QuillonBench::RegisterRow("class link: lag of the last of a burst (lines)", 10, {10, 100, 1000, 2000},
                               LinkLag, PlainRead, timing);
     return true;
 }();

@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -143,6 +144,14 @@ int main(int argc, char** argv)
             return;
         }
     });
+    const auto printSummary = [&] {
+        std::printf("\nstudents %d, pace %s: worst lag per minute of sending\n", server.students,
+                    qPrintable(parser.value(u"pace"_s)));
+        for (const auto& [minute, worst] : worstPerMinute)
+            std::printf("  minute %d: %lld ms\n", minute + 1, static_cast<long long>(worst));
+        std::printf("  probes never shown: %zu; boxes clicked away: %d\n", sent.size(), teacher.Boxes);
+        std::fflush(stdout);
+    };
     // The gaps between probes vary over a whole tick, so the probes do not keep one phase of it.
     QTimer probes;
     probes.setSingleShot(true);
@@ -154,8 +163,9 @@ int main(int argc, char** argv)
         if (!run.isValid())
             run.start();
         if (run.elapsed() > runMs) {
-            app.quit();
-            return;
+            printSummary();
+            // The console's own loop may be the one running (a sign-in step, a box): end here.
+            std::_Exit(0);
         }
         const QString text = u"lagprobe%1"_s.arg(++probe);
         sent[text] = run.elapsed();
@@ -164,11 +174,6 @@ int main(int argc, char** argv)
     });
     nextProbe();
     app.exec();
-
-    std::printf("\nstudents %d, pace %s: worst lag per minute of sending\n", server.students,
-                qPrintable(parser.value(u"pace"_s)));
-    for (const auto& [minute, worst] : worstPerMinute)
-        std::printf("  minute %d: %lld ms\n", minute + 1, static_cast<long long>(worst));
-    std::printf("  probes never shown: %zu; boxes clicked away: %d\n", sent.size(), teacher.Boxes);
+    printSummary();
     return 0;
 }
