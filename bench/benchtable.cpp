@@ -41,7 +41,7 @@ void RegisterRow(const std::string& row, double goal, const std::vector<std::int
         bench->Unit(timing.unit);
         if (timing.iterations > 0)
             bench->Iterations(timing.iterations);
-        if (isFloor && timing.floorTimesItself)
+        if ((isFloor && timing.floorTimesItself) || timing.bothTimeThemselves)
             bench->UseManualTime();
         else
             bench->UseRealTime();

@@ -19,6 +19,7 @@ struct TRowTiming
     benchmark::TimeUnit unit = benchmark::kMillisecond;
     benchmark::IterationCount iterations = 0; // 0: as many as Google Benchmark needs
     bool floorTimesItself = false;
+    bool bothTimeThemselves = false; // each side reports its time (SetIterationTime)
 };
 
 // Registers "<row>/ours/<size>" and "<row>/floor/<size>" for every size; state.range(0) is the

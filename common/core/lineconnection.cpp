@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -66,15 +67,17 @@ QByteArray TLineConnection::ReadLn(int timeoutMs)
     if (takeLine(line))
         return line;
     const QDeadlineTimer deadline(std::max(timeoutMs, 0));
+    bool polled = false;
     for (;;) {
         pullAvailable();
         if (takeLine(line))
             return line;
         if (FSocket->state() != QAbstractSocket::ConnectedState)
             fail(ClosedMessage(*FSocket));
-        if (deadline.hasExpired())
+        // A wait of 0 still takes in once what the system has received.
+        if (deadline.hasExpired() && std::exchange(polled, true))
             return QByteArray();
-        FSocket->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        FSocket->waitForReadyRead(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)));
     }
 }
 
@@ -90,9 +93,15 @@ void TLineConnection::WriteLn(QByteArrayView line)
     if (FSocket->write(data) != data.size())
         fail(FSocket->errorString());
     while (FSocket->bytesToWrite() > 0) {
-        if (!FSocket->waitForBytesWritten(WriteTimeoutMs))
-            fail(FSocket->state() == QAbstractSocket::ConnectedState ? FSocket->errorString()
-                                                                     : ClosedMessage(*FSocket));
+        if (FSocket->waitForBytesWritten(FWriteTimeoutMs))
+            continue;
+        if (FSocket->state() != QAbstractSocket::ConnectedState)
+            fail(ClosedMessage(*FSocket));
+        // A peer that stopped reading for a while: the connection stays, and so do the bytes not
+        // yet taken, which go out in order once it reads again. Dropping them would leave half
+        // a line on the wire; closing would end the class over a slow peer.
+        throw ConnectionError(u"The server did not take the line within %1 seconds; it goes out once the "
+                              u"server reads again."_s.arg(FWriteTimeoutMs / 1000.0));
     }
 }
 
@@ -104,24 +113,29 @@ void TLineConnection::Disconnect()
         FSocket.reset();
     }
     FBuffer.clear();
+    FStart = 0;
     FDiscarding = false;
 }
 
 bool TLineConnection::takeLine(QByteArray& line)
 {
     for (;;) {
-        const qsizetype end = FBuffer.indexOf('\n');
-        if (end < 0)
+        const qsizetype end = FBuffer.indexOf('\n', FStart);
+        if (end < 0) {
+            // Lines are taken from the front by moving FStart; the taken bytes go only now, so a
+            // burst of many lines costs no copying of what is behind each.
+            FBuffer.remove(0, FStart);
+            FStart = 0;
             return false;
-        qsizetype length = end;
-        if (length > 0 && FBuffer[length - 1] == '\r')
+        }
+        qsizetype length = end - FStart;
+        if (length > 0 && FBuffer[end - 1] == '\r')
             --length;
+        const qsizetype start = std::exchange(FStart, end + 1);
         if (length <= MaxLineLength) {
-            line = FBuffer.left(length);
-            FBuffer.remove(0, end + 1);
+            line = FBuffer.mid(start, length);
             return true;
         }
-        FBuffer.remove(0, end + 1);
     }
 }
 
@@ -138,8 +152,9 @@ void TLineConnection::pullAvailable()
     FBuffer.append(chunk);
     // Longer than any line may be (its CR aside) and still no line end: drop what is there
     // and the rest of the line as it comes. Earlier lines were taken before this pull.
-    if (FBuffer.size() > MaxLineLength + 1 && !chunk.contains('\n')) {
+    if (FBuffer.size() - FStart > MaxLineLength + 1 && !chunk.contains('\n')) {
         FBuffer.clear();
+        FStart = 0;
         FDiscarding = true;
     }
 }
@@ -151,6 +166,7 @@ void TLineConnection::fail(const QString& message)
         FSocket.reset();
     }
     FBuffer.clear();
+    FStart = 0;
     FDiscarding = false;
     throw ConnectionError(message);
 }

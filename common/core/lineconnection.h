@@ -32,13 +32,17 @@ public:
     // Blocks until connected or ConnectTimeoutMs passed; throws on failure.
     void Connect();
     bool Connected() const;
-    // One complete line, or empty when none arrived within the wait. Throws when the peer has
+    // One complete line, or empty when none arrived within the wait (a wait of 0 still takes in
+    // what the system has received). Throws when the peer has
     // closed or broken the connection (after the complete lines already received), or when not
     // connected; afterwards Connected() is false. A line longer than MaxLineLength is dropped
     // whole and reading resumes after its LF.
     QByteArray ReadLn(int timeoutMs = 5);
-    // Writes the line and CR LF, whole; throws on a dead connection (never raises SIGPIPE).
+    // Writes the line and CR LF, whole; throws on a dead connection (never raises SIGPIPE). When
+    // the peer takes nothing for the write time-out it throws too, but keeps the connection and
+    // the unwritten bytes, which go out in order once the peer reads.
     void WriteLn(QByteArrayView line);
+    void SetWriteTimeout(int ms) { FWriteTimeoutMs = ms; }
     void Disconnect();
 
 private:
@@ -48,8 +52,10 @@ private:
 
     QString FHost;
     int FPort = 0;
+    int FWriteTimeoutMs = WriteTimeoutMs;
     std::unique_ptr<QTcpSocket> FSocket;
-    QByteArray FBuffer;       // received bytes not yet returned as lines
+    QByteArray FBuffer; // received bytes; those before FStart are returned lines
+    qsizetype FStart = 0;
     bool FDiscarding = false; // inside an over-long line, dropping up to its LF
 };
 

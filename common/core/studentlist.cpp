@@ -27,6 +27,18 @@ bool SameAsciiFolded(QByteArrayView a, QByteArrayView b)
     return true;
 }
 
+// The key of a pair of names in the index: both with a..z folded, the first one's length in front
+// so that no two pairs meet in one key.
+QByteArray FoldedNames(QByteArrayView first, QByteArrayView last)
+{
+    QByteArray key = QByteArray::number(first.size());
+    key.reserve(key.size() + 1 + first.size() + last.size());
+    key.append(':').append(first).append(last);
+    for (char& c : key)
+        c = AsciiUpper(c);
+    return key;
+}
+
 QByteArray GradeCell(const TGradeRow* row, int column)
 {
     if (row == nullptr || column >= row->CellCount())
@@ -101,13 +113,30 @@ TStudent* TStudentList::Add()
 void TStudentList::Clear()
 {
     FItems.clear();
+    FIndex.clear();
+    FIndexed = 0;
 }
 
 TStudent* TStudentList::FindByName(QByteArrayView first, QByteArrayView last) const
 {
-    for (const auto& student : FItems) {
-        if (SameAsciiFolded(student->FFirstName, first) && SameAsciiFolded(student->FLastName, last))
-            return student.get();
+    for (; FIndexed < FItems.size(); ++FIndexed) {
+        const TStudent& student = *FItems[FIndexed];
+        QByteArray key = FoldedNames(student.FFirstName, student.FLastName);
+        if (!FIndex.contains(key)) // the first student of a name is the one found
+            FIndex.insert(std::move(key), FIndexed);
+    }
+    const auto found = FIndex.constFind(FoldedNames(first, last));
+    if (found == FIndex.constEnd())
+        return nullptr;
+    TStudent* student = FItems[*found].get();
+    if (SameAsciiFolded(student->FFirstName, first) && SameAsciiFolded(student->FLastName, last))
+        return student;
+    // Names changed after they were indexed: look again the slow way, and index anew next time.
+    FIndex.clear();
+    FIndexed = 0;
+    for (const auto& each : FItems) {
+        if (SameAsciiFolded(each->FFirstName, first) && SameAsciiFolded(each->FLastName, last))
+            return each.get();
     }
     return nullptr;
 }

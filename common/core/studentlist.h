@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 
 #include <cstdint>
@@ -65,7 +66,10 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     TStudent* Items(int index) const { return FItems.at(static_cast<std::size_t>(index)).get(); }
 
-    // Names compared with only ASCII letters folded; blanks count.
+    // Names compared with only ASCII letters folded; blanks count. The first such student of the
+    // list. Looked up by an index of the names, made as the list grows: a class status line names
+    // every student, and a scan per name took minutes for a roster of 200 000. Names are set once,
+    // right after Add.
     TStudent* FindByName(QByteArrayView first, QByteArrayView last) const;
     // Splits "First Last[ anything]" at blanks and calls FindByName.
     TStudent* FindByFullName(QByteArrayView displayName) const;
@@ -77,6 +81,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<TStudent>> FItems;
+    mutable QHash<QByteArray, std::size_t> FIndex; // folded names -> first position holding them
+    mutable std::size_t FIndexed = 0;              // positions in FIndex
 };
 
 } // namespace Quillon

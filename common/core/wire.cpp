@@ -1,11 +1,15 @@
 #include "common/core/wire.h"
 
+#include "common/core/error.h"
+
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace Quillon {
 
@@ -90,6 +94,10 @@ QByteArray NextField(QByteArray& S, QByteArrayView Sep)
 
 QByteArray BuildPacket(QByteArrayView Payload)
 {
+    // A line break inside a field would end the line there and send the rest as a line of its
+    // own; refused before anything is written.
+    if (Payload.contains('\r') || Payload.contains('\n'))
+        throw Error(u"A text to send holds a line break; nothing was sent."_s);
     QByteArray packet;
     packet.reserve(PacketHeader.size() + FieldSeparator.size() + Payload.size());
     packet.append(PacketHeader).append(FieldSeparator).append(Payload);

@@ -16,7 +16,8 @@ inline constexpr char LineDelimiter = '\xC0';
 void NextField(QByteArray& S, QByteArrayView Sep, QByteArray& Field);
 QByteArray NextField(QByteArray& S, QByteArrayView Sep);
 
-// The line to write for a payload, without the line end: header, "$$$", payload.
+// The line to write for a payload, without the line end: header, "$$$", payload. Throws Error when
+// the payload holds CR or LF, which no field may hold.
 QByteArray BuildPacket(QByteArrayView Payload);
 
 // The fields joined by "$$$" (a payload without its header).

@@ -9,6 +9,9 @@ namespace Quillon {
 TTextToSpeechVoice::TTextToSpeechVoice(std::unique_ptr<QTextToSpeech> engine) : FEngine(std::move(engine))
 {
     connect(FEngine.get(), &QTextToSpeech::stateChanged, this, &TTextToSpeechVoice::EngineStateChanged);
+    FSettle.setSingleShot(true);
+    FSettle.setInterval(SettleMs);
+    connect(&FSettle, &QTimer::timeout, this, &TTextToSpeechVoice::SpeakNext);
 }
 
 TTextToSpeechVoice::~TTextToSpeechVoice()
@@ -16,6 +19,9 @@ TTextToSpeechVoice::~TTextToSpeechVoice()
     // The engine announces its last state change while it is being destroyed; by then the queue
     // is gone.
     disconnect(FEngine.get(), nullptr, this, nullptr);
+    // Its audio stream goes before the engine does, not under the sound server's thread.
+    if (FBusy)
+        FEngine->stop();
 }
 
 void TTextToSpeechVoice::Speak(const QString& text)
@@ -24,7 +30,7 @@ void TTextToSpeechVoice::Speak(const QString& text)
     if (text.trimmed().isEmpty())
         return;
     FPending.push_back(text);
-    if (!FBusy)
+    if (!FBusy && !FSettle.isActive())
         SpeakNext();
 }
 
@@ -57,8 +63,12 @@ void TTextToSpeechVoice::EngineStateChanged(QTextToSpeech::State state)
     } else {
         return;
     }
-    // Not from inside the engine's own signal: it is still winding down the text it finished.
-    QMetaObject::invokeMethod(this, &TTextToSpeechVoice::SpeakNext, Qt::QueuedConnection);
+    // Not from inside the engine's own signal, and not at once: the flite engine reports Ready when
+    // its estimate of the speaking time has run out, while the sound server may still be playing
+    // the end of the text from its own thread. A next text at once restarts the audio stream under
+    // that thread (a crash inside the sound library after a burst of audio messages); the pause
+    // lets the stream drain first.
+    FSettle.start();
 }
 
 std::unique_ptr<TTextToSpeechVoice> CreateTextToSpeechVoice(const QString& engineName)

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QTextToSpeech>
+#include <QTimer>
 
 #include <deque>
 #include <memory>
@@ -31,7 +32,11 @@ private:
     void SpeakNext();
     void EngineStateChanged(QTextToSpeech::State state);
 
+    // Between the engine's Ready and the next text.
+    static constexpr int SettleMs = 300;
+
     std::unique_ptr<QTextToSpeech> FEngine;
+    QTimer FSettle;
     std::deque<QString> FPending;
     QString FCurrent;
     bool FBusy = false;    // FCurrent has been handed to the engine and is not finished

@@ -8,6 +8,8 @@
 #include <QPluginLoader>
 #include <QStringList>
 
+#include <unistd.h>
+
 namespace Quillon {
 
 using namespace Qt::StringLiterals;
@@ -35,8 +37,24 @@ TWebViewFactory* LoadPlugin()
 
 } // namespace
 
+std::optional<QString> WebEngineRefusal(bool root, bool sandboxOffSet, const QString& chromiumFlags,
+                                        const QStringList& arguments)
+{
+    const QString noSandbox = u"--no-sandbox"_s;
+    if (!root || sandboxOffSet || chromiumFlags.split(u' ', Qt::SkipEmptyParts).contains(noSandbox) ||
+        arguments.contains(noSandbox))
+        return std::nullopt;
+    return u"The web browser cannot show pages: its engine does not run as root with its sandbox on. "
+           u"Start the program as a normal user, or as root with the environment variable "
+           u"QTWEBENGINE_DISABLE_SANDBOX=1. Pushed audio and video still open in their players."_s;
+}
+
 TWebView* TPluginWebViewFactory::CreateView(QWidget* parent)
 {
+    if (const std::optional<QString> refusal = WebEngineRefusal(
+            ::geteuid() == 0, qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"),
+            qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS"), QCoreApplication::arguments()))
+        throw Error(*refusal);
     // The plugin's instance lives for the rest of the run.
     static TWebViewFactory* const plugin = LoadPlugin();
     return plugin->CreateView(parent);

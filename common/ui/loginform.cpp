@@ -3,6 +3,7 @@
 #include "common/core/ansi.h"
 #include "common/core/nameserverprotocol.h"
 #include "common/ui/centerform.h"
+#include "common/ui/singlelineinput.h"
 #include "ui_loginform.h"
 
 namespace Quillon {
@@ -10,6 +11,7 @@ namespace Quillon {
 TForm_Login::TForm_Login(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm_Login>())
 {
     ui->setupUi(this);
+    KeepEditsOnOneLine(this);
     setFixedSize(sizeHint());
 }
 

@@ -15,7 +15,8 @@ enum class TQuestion { YesNo, YesNoCancel, OkCancel };
 void ShowNotice(QWidget* parent, const QString& text);
 // A box with one OK button and no icon, under a caption of its own.
 void ShowPlainBox(QWidget* parent, const QString& caption, const QString& text);
-// An error box (general error report).
+// An error box (general error report). While one is open, a further error joins it ("and N more",
+// its text in the details) and this returns at once.
 void ShowErrorBox(QWidget* parent, const QString& text);
 // A confirmation; dismissing it without a choice gives its negative answer (No or Cancel).
 TAnswer Ask(QWidget* parent, const QString& text, TQuestion buttons);

@@ -8,6 +8,7 @@
 #include "common/ui/errorreport.h"
 #include "common/ui/guardedconnect.h"
 #include "common/ui/messages.h"
+#include "common/ui/typedtext.h"
 #include "console/chat/chatlines.h"
 #include "console/chat/chattext.h"
 #include "console/chat/colorvalue.h"
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -104,7 +106,7 @@ void TChatPage::Started()
 
 void TChatPage::Action_SendMsgExecute()
 {
-    const QString text = Memo_SendMsg->toPlainText();
+    const QString text = TypedText(*Memo_SendMsg->document());
     if (TrimControls(Ansi::ToWire(text)).isEmpty()) {
         ShowNotice(this, u"Can not Send Empty message!"_s);
         return;
@@ -142,10 +144,19 @@ void TChatPage::ComboBox_OnlineDropDown()
     ComboBox_Online->clear();
     ComboBox_Online->addItem(EveryoneRecipient);
     ComboBox_Online->setCurrentIndex(0);
-    for (const auto& student : FClass.Roster())
-        if (student->FStatus != ssOffline)
-            ComboBox_Online->addItem(ReadableEntry(student->FullName()),
-                                     Ansi::ToDisplay(student->FullName()));
+    // All rows in one insertion: one by one, a class of many thousand took seconds.
+    QList<QStandardItem*> rows;
+    for (const auto& student : FClass.Roster()) {
+        if (student->FStatus == ssOffline)
+            continue;
+        auto* row = new QStandardItem(ReadableEntry(student->FullName()));
+        row->setData(Ansi::ToDisplay(student->FullName()), Qt::UserRole);
+        rows << row;
+    }
+    if (auto* model = qobject_cast<QStandardItemModel*>(ComboBox_Online->model()))
+        model->invisibleRootItem()->appendRows(rows);
+    else
+        qDeleteAll(rows);
 }
 
 // --- inbound messages

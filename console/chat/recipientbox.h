@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QListView>
 
 namespace Brivane {
 
@@ -11,7 +12,13 @@ class TRecipientBox final : public QComboBox
     Q_OBJECT
 
 public:
-    using QComboBox::QComboBox;
+    explicit TRecipientBox(QWidget* parent = nullptr) : QComboBox(parent)
+    {
+        // A class of many thousand students: rows of one height are laid out without measuring
+        // every name.
+        if (auto* list = qobject_cast<QListView*>(view()))
+            list->setUniformItemSizes(true);
+    }
 
     void showPopup() override
     {

@@ -16,8 +16,8 @@ namespace Brivane {
 namespace {
 
 // What the Windows-1252 bytes 0x80..0x9F stand for; 0 marks the five bytes the code page leaves
-// undefined. Their C1 control characters are therefore written as \uN, like any other character
-// outside the code page.
+// undefined. Those bytes arrive as the C1 control characters of their own value and go back out as
+// the same bytes.
 constexpr std::array<char16_t, 32> kCp1252High = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,      //
@@ -28,6 +28,8 @@ constexpr std::array<char16_t, 32> kCp1252High = {
 std::optional<unsigned char> Cp1252Byte(char16_t unit)
 {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
+        return static_cast<unsigned char>(unit);
+    if (unit < 0xA0 && kCp1252High[unit - 0x80] == 0)
         return static_cast<unsigned char>(unit);
     for (std::size_t i = 0; i < kCp1252High.size(); ++i) {
         if (kCp1252High[i] == unit)
@@ -40,7 +42,7 @@ std::optional<unsigned char> Cp1252Byte(char16_t unit)
 // others (each UTF-16 unit, so a surrogate pair gives two) as \uN with N signed 16-bit and '?'
 // for readers without Unicode. A run of \uN sits in a group of its own: some readers (unrtf) skip
 // more than the one fallback character after \uN, and the closing brace stops them.
-// C0 controls other than tab carry nothing visible and are dropped.
+// Control characters a student sent are kept as \'hh: the file holds every byte the chat showed.
 void AppendText(QByteArray& out, QStringView text)
 {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -52,12 +54,9 @@ void AppendText(QByteArray& out, QStringView text)
     };
     for (const QChar ch : text) {
         const char16_t unit = ch.unicode();
-        if (unit < 0x20 || unit == 0x7F || unit == QChar::LineSeparator) {
+        if (unit == u'\t' || unit == QChar::LineSeparator) {
             endUnicodeRun();
-            if (unit == u'\t')
-                out += "\\tab ";
-            else if (unit == QChar::LineSeparator)
-                out += "\\line ";
+            out += unit == u'\t' ? "\\tab " : "\\line ";
             continue;
         }
         const std::optional<unsigned char> byte = Cp1252Byte(unit);
@@ -73,7 +72,7 @@ void AppendText(QByteArray& out, QStringView text)
         if (unit == u'\\' || unit == u'{' || unit == u'}') {
             out += '\\';
             out += static_cast<char>(unit);
-        } else if (unit < 0x80) {
+        } else if (unit >= 0x20 && unit < 0x7F) {
             out += static_cast<char>(unit);
         } else {
             out += "\\'";

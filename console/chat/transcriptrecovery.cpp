@@ -4,6 +4,7 @@
 #include "console/chat/rtfwriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTextDocument>
 #include <QUuid>
 
@@ -44,6 +45,15 @@ std::vector<std::unique_ptr<Quillon::TRecoveryFile>> ClaimLeftoverTranscripts(co
     for (const QString& name : names)
         if (auto file = Quillon::TRecoveryFile::Claim(dir.filePath(name), TranscriptLagMs))
             leftovers.push_back(std::move(file));
+    // A run that was killed before its first write leaves only its lock: claimed and released,
+    // it goes, so such locks do not pile up. The locks of running consoles stay theirs.
+    const QStringList locks =
+        dir.entryList({TranscriptPrefix + u'*' + TranscriptSuffix + u".lock"_s}, QDir::Files, QDir::Name);
+    for (const QString& lock : locks) {
+        const QString path = dir.filePath(lock.chopped(5));
+        if (!QFile::exists(path))
+            Quillon::TRecoveryFile::Claim(path, TranscriptLagMs);
+    }
     return leftovers;
 }
 

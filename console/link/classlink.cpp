@@ -2,13 +2,15 @@
 
 #include "common/core/error.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 
 #include <exception>
 
 namespace Brivane {
 
-TClassLink::TClassLink(int tickMs, QObject* parent) : QObject(parent), FTimer2(new QTimer(this))
+TClassLink::TClassLink(int tickMs, QObject* parent)
+    : QObject(parent), FTimer2(new QTimer(this)), FTickMs(tickMs)
 {
     FTimer2->setObjectName(QStringLiteral("Timer2"));
     FTimer2->setInterval(tickMs);
@@ -55,21 +57,45 @@ void TClassLink::Timer2Timer()
     // A timer does not fire again while its own handler runs, and a box opened below runs its
     // event loop inside this handler. Restarting the timer here lets the next ticks run inside
     // such a box, so a notice or an error report left open does not hold later lines back.
-    FTimer2->start();
+    FTimer2->start(FTickMs);
     if (FOpenTicks >= MaxOpenTicks)
         return;
 
-    QByteArray line;
-    try {
-        line = TCPClient_QuillonServer.ReadLn(5);
-    } catch (const std::exception&) {
-        FTimer2->stop();
-        if (FConnectionLost)
-            FConnectionLost();
-        return;
+    // Every complete line already received, in order: one line a tick falls behind a class that
+    // sends more than two lines a second. The tick stops when a line opened a box (the ticks inside
+    // the box have read on meanwhile), when the loop ended, and when its budget is spent.
+    const quint64 tick = ++FTicks;
+    QElapsedTimer spent;
+    spent.start();
+    int waitMs = ReadWaitMs;
+    for (;;) {
+        QByteArray line;
+        try {
+            line = TCPClient_QuillonServer.ReadLn(waitMs);
+        } catch (const std::exception&) {
+            FTimer2->stop();
+            if (FConnectionLost)
+                FConnectionLost();
+            return;
+        }
+        if (line.isEmpty())
+            return;
+        waitMs = 0;
+        HandleReadLine(std::move(line));
+        if (FTicks != tick || !FTimer2->isActive())
+            return;
+        if (spent.hasExpired(TickBudgetMs)) {
+            // More may be waiting: the next tick comes once the window has had its turn, not a
+            // whole interval later, so a class sending faster than one budget handles is not left
+            // behind. That tick sets the interval back.
+            FTimer2->start(0);
+            return;
+        }
     }
-    if (line.isEmpty())
-        return;
+}
+
+void TClassLink::HandleReadLine(QByteArray line)
+{
     ++FOpenTicks;
     const auto leave = qScopeGuard([this] { --FOpenTicks; });
     if (!FHandlerFailed) {

@@ -1,6 +1,7 @@
 #include "console/minutes/meetinginfopage.h"
 
 #include "common/ui/guardedconnect.h"
+#include "common/ui/typedtext.h"
 #include "console/link/classcontext.h"
 #include "console/link/classlink.h"
 #include "console/minutes/meetingminutes.h"
@@ -42,9 +43,9 @@ void TMeetingInfoPage::Action_MeetingInfoClearExecute()
 
 void TMeetingInfoPage::Action_MeetingInfoSendExecute()
 {
-    FClass.Link().Send(MeetingMinutes::MinutesLine(ui->memMPurpose->toPlainText(), ui->dtsDate->date(),
-                                                   ui->memMAgenda->toPlainText(),
-                                                   ui->memMConclusion->toPlainText()));
+    FClass.Link().Send(MeetingMinutes::MinutesLine(
+        TypedText(*ui->memMPurpose->document()), ui->dtsDate->date(), TypedText(*ui->memMAgenda->document()),
+        TypedText(*ui->memMConclusion->document())));
 }
 
 } // namespace Brivane

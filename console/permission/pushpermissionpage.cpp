@@ -11,17 +11,45 @@
 #include "console/permission/permissionlines.h"
 #include "ui_pushpermissionpage.h"
 
+#include <QSet>
+
+#include <functional>
+
 namespace Brivane {
 
 using namespace Quillon;
 
 namespace {
 
-void ShowNames(QListWidget* list, const QList<QByteArray>& names)
+// Each entry holds its student's roster position; a rebuild keeps the students that were
+// selected selected, wherever their rows have moved.
+constexpr int PositionRole = Qt::UserRole;
+
+void ShowNames(QListWidget* list, const QList<QByteArray>& names, const std::function<int(int)>& positionAt)
 {
+    QSet<int> selected;
+    for (const QListWidgetItem* item : list->selectedItems())
+        selected.insert(item->data(PositionRole).toInt());
+    // Rows of one height are laid out without measuring every name (a class of many thousand).
+    list->setUniformItemSizes(true);
     list->clear();
-    for (const QByteArray& name : names)
-        list->addItem(ReadableEntry(name)); // a list lays out its whole entries
+    for (int row = 0; row < names.size(); ++row) {
+        auto* item = new QListWidgetItem(ReadableEntry(names.at(row))); // a list lays out its whole entries
+        item->setData(PositionRole, positionAt(row));
+        list->addItem(item);
+        if (selected.contains(positionAt(row))) {
+            item->setSelected(true);
+            list->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+        }
+    }
+}
+
+// The roster position of the selected entry; -1 when none is selected (a current row without a
+// selection, as tabbing in or a Ctrl+click leaves it, is no choice).
+int SelectedPosition(const QListWidget* list)
+{
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.size() == 1 ? selected.first()->data(PositionRole).toInt() : -1;
 }
 
 } // namespace
@@ -51,7 +79,7 @@ TPushPermissionPage::~TPushPermissionPage() = default;
 // on, and a student going offline may shift the rows under the selection.
 void TPushPermissionPage::Action_GrantExecute()
 {
-    const int student = FLists.OnlineAt(ui->ListBox_online->currentRow());
+    const int student = SelectedPosition(ui->ListBox_online);
     if (student < 0) {
         ShowNotice(this, PushPermissionText::SelectLeft);
         return;
@@ -71,7 +99,7 @@ void TPushPermissionPage::Action_GrantExecute()
 
 void TPushPermissionPage::Action_RevokeExecute()
 {
-    const int student = FLists.PushAt(ui->ListBox_Push->currentRow());
+    const int student = SelectedPosition(ui->ListBox_Push);
     if (student < 0) {
         ShowNotice(this, PushPermissionText::SelectRight);
         return;
@@ -94,7 +122,7 @@ void TPushPermissionPage::Action_RefreshlistExecute()
 void TPushPermissionPage::RemoveFromPushList(const TStudent& student)
 {
     FLists.RemoveOffline(student);
-    ShowNames(ui->ListBox_Push, FLists.PushNames());
+    ShowNames(ui->ListBox_Push, FLists.PushNames(), [this](int row) { return FLists.PushAt(row); });
 }
 
 void TPushPermissionPage::cbxOnlyTeacherClick()
@@ -109,8 +137,8 @@ void TPushPermissionPage::cbxDisablePrivateClick()
 
 void TPushPermissionPage::ShowLists()
 {
-    ShowNames(ui->ListBox_Push, FLists.PushNames());
-    ShowNames(ui->ListBox_online, FLists.OnlineNames());
+    ShowNames(ui->ListBox_Push, FLists.PushNames(), [this](int row) { return FLists.PushAt(row); });
+    ShowNames(ui->ListBox_online, FLists.OnlineNames(), [this](int row) { return FLists.OnlineAt(row); });
 }
 
 } // namespace Brivane

@@ -8,10 +8,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool HoldsBlankOrControl(const QString& address)
+bool HoldsControl(const QString& address)
 {
     for (QChar c : address) {
-        if (c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             return true;
     }
     return false;
@@ -26,13 +27,17 @@ bool IsAllowedScheme(const QString& scheme, TPushedKind kind)
 
 } // namespace
 
-bool MayOpenPushed(const QString& address, TPushedKind kind)
+std::optional<QString> OpenablePushed(const QString& address, TPushedKind kind)
 {
-    if (address.isEmpty() || HoldsBlankOrControl(address))
-        return false;
-    const QUrl url(address, QUrl::StrictMode);
-    // QUrl gives the scheme in lower case.
-    return url.isValid() && IsAllowedScheme(url.scheme(), kind) && !url.host().isEmpty();
+    QString typed = address.trimmed();
+    if (typed.isEmpty() || HoldsControl(typed))
+        return std::nullopt;
+    typed.replace(u' ', u"%20"_s);
+    const QUrl url = QUrl::fromUserInput(typed);
+    // QUrl gives the scheme in lower case; a path or a program becomes a file: address.
+    if (!url.isValid() || !IsAllowedScheme(url.scheme(), kind) || url.host().isEmpty())
+        return std::nullopt;
+    return QString::fromLatin1(url.toEncoded(QUrl::FullyEncoded));
 }
 
 } // namespace Brivane

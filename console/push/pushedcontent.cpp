@@ -42,13 +42,15 @@ void TPushedContentOpener::OpenPushedContent(const CommServer::TSender& sender, 
     for (const auto& [address, showCommand] : media) {
         if (address.isEmpty())
             continue;
-        if (MayOpenPushed(address, TPushedKind::Media))
-            FShell.Open(address, showCommand);
+        if (const std::optional<QString> openable = OpenablePushed(address, TPushedKind::Media))
+            FShell.Open(*openable, showCommand);
         else
             Refuse(address);
     }
-    if (mainPage.isEmpty() || MayOpenPushed(mainPage, TPushedKind::MainPage))
+    if (mainPage.isEmpty())
         FShowMainPage(mainPage);
+    else if (const std::optional<QString> openable = OpenablePushed(mainPage, TPushedKind::MainPage))
+        FShowMainPage(*openable);
     else
         Refuse(mainPage);
 }

@@ -5,6 +5,7 @@
 #include "common/platform/shellopen.h"
 #include "common/ui/guardedconnect.h"
 #include "common/ui/signinwindow.h"
+#include "common/ui/singlelineinput.h"
 #include "console/link/classcontext.h"
 #include "console/link/classlink.h"
 #include "console/link/classmodel.h"
@@ -27,6 +28,7 @@ TPushPage::TPushPage(TClassContext& context, TShellOpen& shell, QWidget* parent)
 {
     ui->setupUi(this);
     setFixedSize(780, 100); // across the top of its tab
+    KeepEditsOnOneLine(this);
     ui->BitBtn_Push->setDefaultAction(ui->Action_Push);
     ui->BitBtn4->setDefaultAction(ui->Action_Clear);
     ConnectGuarded(ui->Action_Push, &QAction::triggered, this, [this] { Action_PushExecute(); });

@@ -2,6 +2,7 @@
 
 #include "common/core/ansi.h"
 #include "common/ui/guardedconnect.h"
+#include "common/ui/singlelineinput.h"
 #include "console/link/classcontext.h"
 #include "console/link/classlink.h"
 #include "console/link/classmodel.h"
@@ -143,7 +144,7 @@ void TWhiteBoardPage::ImageMouseUp(Qt::MouseButton, QPoint at)
         if (!ok || answer.isEmpty())
             return;
         // A line end inside the text would end the line on the wire and start another.
-        answer.replace(u'\r', u' ').replace(u'\n', u' ');
+        answer = OneLine(answer);
         auto action = std::make_unique<TDrawAction>();
         action->Kind = dtText;
         action->X1 = at.x();
@@ -254,6 +255,10 @@ void TWhiteBoardPage::RestoreCanvasStyles()
 
 void TWhiteBoardPage::Action_UndoDrawingExecute()
 {
+    // During a drag the board holds the rubber band, drawn inverted: repainted under it, the next
+    // move would draw the band instead of removing it. Undo waits for the button's release.
+    if (FDrawing)
+        return;
     const TDrawingHistory::TStep step = FHistory.Undo();
     switch (step.change) {
     case TDrawingHistory::TBoardChange::Repaint:
@@ -272,6 +277,8 @@ void TWhiteBoardPage::Action_UndoDrawingExecute()
 
 void TWhiteBoardPage::Action_RedoDrawingExecute()
 {
+    if (FDrawing) // as Undo
+        return;
     const TDrawingHistory::TStep step = FHistory.Redo(FBoard.Image());
     switch (step.change) {
     case TDrawingHistory::TBoardChange::Repaint:

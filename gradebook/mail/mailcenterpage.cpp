@@ -6,6 +6,7 @@
 #include "common/platform/mailtransport.h"
 #include "common/ui/guardedconnect.h"
 #include "common/ui/messages.h"
+#include "common/ui/singlelineinput.h"
 #include "gradebook/mail/awayfromwindow.h"
 #include "gradebook/mail/mailchecks.h"
 #include "gradebook/mail/msgbox.h"
@@ -47,6 +48,7 @@ TMailCenterPage::TMailCenterPage(TMailCenterContext context, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TMailCenterPage>()), FContext(std::move(context))
 {
     ui->setupUi(this);
+    Quillon::KeepEditsOnOneLine(this);
     ui->BitBtn1->setDefaultAction(ui->Action_SelectAll);
     ui->BitBtn4->setDefaultAction(ui->Action_ClearAll);
     ui->SpeedButton1->setDefaultAction(ui->Action_Attach);

@@ -108,6 +108,7 @@ private Q_SLOTS:
     void readLn_peerClosed_linesFirstThenThrows();
     void writeLn_appendsCrLfAndSendsWhole();
     void writeLn_deadConnection_throwsWithoutSigpipe();
+    void writeLn_peerStalls_throwsKeepsConnectionAndSendsWholeLater();
     void readLn_overlongLine_droppedAndNextLineRead();
     void connect_refused_throws();
     void connect_invalidAddress_throws_data();
@@ -254,6 +255,32 @@ void TestLineConnection::writeLn_deadConnection_throwsWithoutSigpipe()
     QVERIFY(thrown);
     QVERIFY(!connection.Connected());
     QVERIFY_THROWS_EXCEPTION(ConnectionError, connection.WriteLn("third"));
+}
+
+// A peer that stops reading (a large whiteboard to a stalled server): the write is reported, but
+// the connection stays and what was not yet taken goes out whole, in order, once the peer reads.
+void TestLineConnection::writeLn_peerStalls_throwsKeepsConnectionAndSendsWholeLater()
+{
+    const QByteArray big(64 * 1024 * 1024, 'x');
+    QSemaphore stalled;
+    QByteArray received;
+    LoopbackPeer peer([&](QTcpSocket& s) {
+        stalled.acquire();
+        received = Receive(s, 3 + big.size() + 2);
+        Send(s, "after\r\n");
+    });
+    TLineConnection connection;
+    ConnectTo(connection, peer);
+    connection.SetWriteTimeout(300);
+    connection.WriteLn("a");
+    QVERIFY_THROWS_EXCEPTION(ConnectionError, connection.WriteLn(big));
+    QVERIFY(connection.Connected());
+    stalled.release();
+    QCOMPARE(ReadLine(connection), QByteArray("after"));
+    peer.Finish();
+    QCOMPARE(received.size(), 3 + big.size() + 2);
+    QVERIFY(received.startsWith("a\r\nxxx"));
+    QVERIFY(received.endsWith("xx\r\n"));
 }
 
 void TestLineConnection::readLn_overlongLine_droppedAndNextLineRead()

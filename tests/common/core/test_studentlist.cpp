@@ -38,6 +38,7 @@ private Q_SLOTS:
     void find_data();
     void find();
     void findByFullName_duplicates_firstWins();
+    void findByName_listGrowsAndEmptiesBetweenLookups();
     void fullName_emptyLast_keepsBlank();
     void setStatus_data();
     void setStatus();
@@ -111,6 +112,24 @@ void TestStudentList::findByFullName_duplicates_firstWins()
     QCOMPARE(list.FindByFullName("ANN LEE"), first);
     QCOMPARE(list.FindByName("Ann", "Lee"), first);
     QCOMPARE(TStudentList().FindByName("", ""), nullptr);
+}
+
+// Lookups go through an index of the names: students added after a lookup are found, a cleared list
+// finds none of its old students, and names split differently are different names.
+void TestStudentList::findByName_listGrowsAndEmptiesBetweenLookups()
+{
+    TStudentList list;
+    const TStudent* ab = AddStudent(list, "AB", "C");
+    QCOMPARE(list.FindByName("A", "BC"), nullptr);
+    QCOMPARE(list.FindByName("ab", "c"), ab);
+    const TStudent* a = AddStudent(list, "A", "BC");
+    AddStudent(list, "ab", "C"); // a second AB C: the first stays the one found
+    QCOMPARE(list.FindByName("A", "BC"), a);
+    QCOMPARE(list.FindByName("AB", "C"), ab);
+    list.Clear();
+    QCOMPARE(list.FindByName("AB", "C"), nullptr);
+    const TStudent* again = AddStudent(list, "AB", "C");
+    QCOMPARE(list.FindByName("AB", "C"), again);
 }
 
 void TestStudentList::fullName_emptyLast_keepsBlank()

@@ -1,5 +1,7 @@
 #include "common/core/wire.h"
 
+#include "common/core/error.h"
+
 #include <QTest>
 
 using namespace Quillon;
@@ -19,6 +21,8 @@ private Q_SLOTS:
     void nextField_emptySeparatorTakesAll();
     void buildPacket_data();
     void buildPacket();
+    void buildPacket_lineBreakInAField_refused_data();
+    void buildPacket_lineBreakInAField_refused();
     void checkHeader_data();
     void checkHeader();
     void joinLines_data();
@@ -101,6 +105,26 @@ void TestWire::buildPacket()
     QFETCH(QByteArray, payload);
     QFETCH(QByteArray, line);
     QCOMPARE(BuildPacket(payload), line);
+}
+
+void TestWire::buildPacket_lineBreakInAField_refused_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("LF in a field") << JoinFields({"1", "http://a/\n", "", "", "0"});
+    QTest::newRow("CR LF at the end") << QByteArray("2$$$128$$$0$$$hi\r\n");
+    QTest::newRow("lone CR") << QByteArray("2$$$Ann\rLee");
+    QTest::newRow("a joined line holding CR") << JoinFields({"2", "0", "0", JoinLines({"a\rb", "c"})});
+}
+
+void TestWire::buildPacket_lineBreakInAField_refused()
+{
+    QFETCH(QByteArray, payload);
+    try {
+        BuildPacket(payload);
+        QFAIL("a payload with a line break was framed");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), QStringLiteral("A text to send holds a line break; nothing was sent."));
+    }
 }
 
 void TestWire::checkHeader_data()

@@ -5,6 +5,7 @@
 #include "tests/support/consolesession.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
@@ -63,12 +64,16 @@ class TestCommLoop : public QObject
         QCOMPARE(FSession->Form().Course(), QByteArray("Biology"));
         FBoxesAtJoin = FBoxes->SeenBoxes().size();
         FPanelChanges << panel();
+        // After the window has shown each line's sender: a tick handles every line it has.
+        Brivane::TClassLink& link = FSession->Form().Link();
+        link.SetSenderShown(
+            [this, shown = link.SenderShown()](const QByteArray& first, const QByteArray& last) {
+                shown(first, last);
+                if (FPanelChanges.last() != panel())
+                    FPanelChanges << panel();
+            });
         // Connected after the window's own handler, so it sees each tick's result.
-        connect(timer2(), &QTimer::timeout, this, [this] {
-            FPanelPerTick << panel();
-            if (FPanelChanges.last() != panel())
-                FPanelChanges << panel();
-        });
+        connect(timer2(), &QTimer::timeout, this, [this] { FPanelPerTick << panel(); });
     }
 
     // Every line sent before has been handled once this returns.
@@ -200,18 +205,19 @@ private Q_SLOTS:
         QVERIFY(!timer2()->isActive());
     }
 
-    void threeLinesInOnePacket_oneLinePerTick()
+    // A tick takes every complete line already received, in order: a class sending more than two
+    // lines a second is not left behind.
+    void threeLinesInOnePacket_allInOneTick_inOrder()
     {
         joinClass();
         FCommServer->Send(Packet({"A", "1", "5"}) + "\r\n" + Packet({"B", "2", "5"}) + "\r\n" +
                           Packet({"C", "3", "5"}) + "\r\n");
         QTRY_COMPARE(panel(), LastMsgBy(QStringLiteral("C"), QStringLiteral("3")));
-        const qsizetype a = FPanelPerTick.indexOf(LastMsgBy(QStringLiteral("A"), QStringLiteral("1")));
-        const qsizetype b = FPanelPerTick.indexOf(LastMsgBy(QStringLiteral("B"), QStringLiteral("2")));
-        const qsizetype c = FPanelPerTick.indexOf(LastMsgBy(QStringLiteral("C"), QStringLiteral("3")));
-        QVERIFY2(a >= 0, "the first line was never shown after its tick");
-        QCOMPARE(b, a + 1);
-        QCOMPARE(c, b + 1);
+        const QString a = LastMsgBy(QStringLiteral("A"), QStringLiteral("1"));
+        const QString b = LastMsgBy(QStringLiteral("B"), QStringLiteral("2"));
+        QCOMPARE(FPanelChanges.mid(1),
+                 (QStringList{a, b, LastMsgBy(QStringLiteral("C"), QStringLiteral("3"))}));
+        QVERIFY(!FPanelPerTick.contains(a) && !FPanelPerTick.contains(b));
     }
 
     void noticeLeftOpen_laterLinesHandledBehindIt_boxesStack()
@@ -265,51 +271,65 @@ private Q_SLOTS:
         QVERIFY(!Application().Terminated());
     }
 
-    // A server sending a bad line at every tick: the boxes stop at the limit, the lines wait in
-    // the connection while they are open, and once they are closed every line behind comes in order.
-    void badLineEveryTick_boxesStopAtLimit_linesBehindHandledInOrder()
+    // A server sending thousands of bad lines while the teacher is away: they join the one open
+    // error report, the ticks read on behind it, and its identification request is answered
+    // within a tick or two while the box is still open.
+    void thousandsOfBadLines_oneReport_classGoesOn()
     {
         joinClass();
-        constexpr int Limit = Brivane::TClassLink::MaxOpenTicks;
-        constexpr int BadLines = 8 * Limit;
-        const auto opened = [this] { return FBoxes->SeenBoxes().size() - FBoxesAtJoin; };
-        QElapsedTimer atLimit;
+        constexpr int BadLines = 3000;
+        QByteArray lines;
+        for (int i = 0; i < BadLines; ++i)
+            lines += Packet({"S", "V", "2", "c" + QByteArray::number(i), "0", "Hi"}) + "\r\n";
+        const QByteArray identification = Packet({"2", " Ann ", "Lee", "Biology"}) + "\r\n";
+        const QString allJoined =
+            QStringLiteral("'c0' is not a valid integer value\n\nand %1 more").arg(BadLines - 1);
+
         QElapsedTimer giveUp;
         giveUp.start();
-        qsizetype openedWhenReleased = -1;
-        const auto released = [&] {
-            if (openedWhenReleased >= 0)
-                return true;
-            if (opened() >= Limit && !atLimit.isValid())
-                atLimit.start();
-            // Held for far more ticks than there are boxes, or the limit was never reached.
-            if ((atLimit.isValid() && atLimit.hasExpired(25 * ConsoleSession::TickMs)) ||
-                giveUp.hasExpired(GiveUpMs)) {
-                openedWhenReleased = opened();
-                return true;
-            }
-            return false;
-        };
-        for (int i = 0; i < Limit; ++i)
-            FBoxes->Then(ModalWatcher::ClickBoxWhen(released, QMessageBox::Ok));
-        for (int i = Limit; i < BadLines; ++i)
-            FBoxes->Then(ModalWatcher::ClickBox(QMessageBox::Ok));
+        QElapsedTimer asked;
+        qint64 answeredMs = -1;
+        QString textWhenClosed;
+        QString detailsWhenClosed;
+        bool closed = false;
+        FBoxes->Then(ModalWatcher::ClickBoxWhen(
+            [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (giveUp.hasExpired(4 * GiveUpMs) || !box)
+                    return closed = true; // fail below, not hang
+                if (!asked.isValid()) {
+                    if (box->text() != allJoined)
+                        return false;
+                    asked.start();
+                    FCommServer->SendLine(Packet({"Server", "", "0"}));
+                    return false;
+                }
+                if (!FCommServer->Received().contains(identification))
+                    return false;
+                answeredMs = asked.elapsed();
+                textWhenClosed = box->text();
+                detailsWhenClosed = box->detailedText();
+                return closed = true;
+            },
+            QMessageBox::Ok));
+        FCommServer->Send(lines);
+        QTRY_VERIFY_WITH_TIMEOUT(closed, 5 * GiveUpMs);
 
-        QByteArray lines;
-        QStringList expected;
-        for (int i = 0; i < BadLines; ++i) {
-            const QByteArray colour = "c" + QByteArray::number(i);
-            lines += Packet({"S", "V", "2", colour, "0", "Hi"}) + "\r\n";
-            expected << QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(colour));
-        }
-        FCommServer->Send(lines + Packet({"Later", "One", "5"}) + "\r\n");
-        sendMarkerAndWait();
-
-        QCOMPARE(openedWhenReleased, Limit);
-        QCOMPARE(FBoxes->SeenTexts().mid(FBoxesAtJoin), expected);
-        QVERIFY(FPanelChanges.contains(LastMsgBy(QStringLiteral("Later"), QStringLiteral("One"))));
+        QCOMPARE(FBoxes->SeenBoxes().size(), FBoxesAtJoin + 1);
+        QCOMPARE(textWhenClosed, allJoined);
+        QVERIFY(detailsWhenClosed.startsWith(
+            QStringLiteral("'c0' is not a valid integer value\n\n'c1' is not a valid integer value\n\n")));
+        QVERIFY(detailsWhenClosed.endsWith(QStringLiteral(" more")));
+        QVERIFY2(answeredMs >= 0 && answeredMs <= 3 * ConsoleSession::TickMs + 50,
+                 qPrintable(QStringLiteral("identification answered after %1 ms").arg(answeredMs)));
         QCOMPARE(FSession->Form().Link().OpenTicks(), 0);
         QVERIFY(timer2()->isActive());
+
+        // Closed, the report opens anew for the next error.
+        FBoxes->Then(ModalWatcher::ClickBox(QMessageBox::Ok));
+        FCommServer->SendLine(Packet({"S", "V", "2", "late", "0", "Hi"}));
+        sendMarkerAndWait();
+        QCOMPARE(FBoxes->SeenTexts().last(), QStringLiteral("'late' is not a valid integer value"));
     }
 };
 

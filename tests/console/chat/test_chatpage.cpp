@@ -130,6 +130,12 @@ private Q_SLOTS:
                                                       << Packet({"2", "128", "0", "Good\xC0 morning  all "});
         QTest::newRow("line break at the end starts no line")
             << u"ALL"_s << u"caf\u00e9\n"_s << false << Packet({"2", "128", "0", "caf\xE9"});
+        QTest::newRow("no-break space leaves as 0xA0, unquoted") << u"ALL"_s << u"a\u00a0b"_s << false
+                                                                 << Packet({"2", "128", "0",
+                                                                            "a\xA0"
+                                                                            "b"});
+        QTest::newRow("a message of only a no-break space is not empty")
+            << u"ALL"_s << u"\u00a0"_s << false << Packet({"2", "128", "0", "\xA0"});
         QTest::newRow("empty line inside kept") << u"ALL"_s << u"a\n\nb"_s << false
                                                 << Packet({"2", "128", "0",
                                                            "a\xC0\xC0"

@@ -2,6 +2,9 @@
 #include "console/chat/transcriptrecovery.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -43,6 +46,41 @@ private Q_SLOTS:
             QVERIFY(ClaimLeftoverTranscripts(folder.path()).empty());
         }
         QVERIFY(transcripts(folder).isEmpty());
+    }
+
+    // A console killed before its first write leaves only a lock: the next start clears it. A lock
+    // of a console still running stays, and its transcript is never offered.
+    void lockOfAKilledRun_cleared_liveOneKept()
+    {
+        QTemporaryDir folder;
+        QTextDocument live;
+        TTranscriptRecovery running(live, folder.path(), LagMs);
+        running.File().SetContent([] { return QByteArray("{\\rtf1 live}"); });
+        running.File().Write();
+
+        // A lock as a run leaves it when it is killed: that run's process is gone.
+        QProcess gone;
+        gone.start(u"true"_s, QStringList());
+        QVERIFY(gone.waitForStarted());
+        const qint64 gonePid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        const QString deadLock = folder.filePath(u"transcript-killed.rtf.lock"_s);
+        {
+            QLockFile model(folder.filePath(u"model.lock"_s));
+            QVERIFY(model.tryLock(0));
+            QFile modelFile(folder.filePath(u"model.lock"_s));
+            QVERIFY(modelFile.open(QIODevice::ReadOnly));
+            QList<QByteArray> fields = modelFile.readAll().split('\n');
+            fields[0] = QByteArray::number(gonePid);
+            QFile dead(deadLock);
+            QVERIFY(dead.open(QIODevice::WriteOnly));
+            dead.write(fields.join('\n'));
+        }
+
+        QVERIFY(ClaimLeftoverTranscripts(folder.path()).empty());
+        QVERIFY(!QFile::exists(deadLock));
+        QVERIFY(QFile::exists(running.File().Path() + u".lock"_s));
+        QVERIFY(running.File().Exists());
     }
 
     void laterLines_reachTheFileWithinTheLag()

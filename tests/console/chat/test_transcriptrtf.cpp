@@ -96,7 +96,6 @@ void TTranscriptRtfTest::savedFile_readBackByUnrtf_keepsTextAndFormats_data()
     QTest::newRow("accents, euro and beyond 1252")
         << TLine{u"caf\u00e9 \u00fcber 5\u20ac \u0142\u00f3d\u017a \u4e2d"_s, false, false, red};
     QTest::newRow("outside the basic plane") << TLine{u"smile \U0001F600!"_s, false, false, maroon};
-    QTest::newRow("undefined 1252 byte as C1 character") << TLine{u"a\u0081b\u009dc"_s, false, false, red};
     QTest::newRow("no colour set") << TLine{u"plain"_s, false, false, QColor()};
 }
 
@@ -143,14 +142,19 @@ void TTranscriptRtfTest::rtf_isPureAsciiAndEscapesEveryCharacter_data()
     QTest::newRow("backslash and braces") << u"\\{}"_s << QByteArray("\\\\\\{\\}");
     QTest::newRow("latin-1 letter") << u"\u00e9"_s << QByteArray("\\'e9");
     QTest::newRow("1252 above 0x80") << u"\u20ac\u2019"_s << QByteArray("\\'80\\'92");
-    QTest::newRow("C1 control of an undefined byte") << u"\u0081"_s << QByteArray("{\\u129?}");
+    // The bytes the chat showed, as the bytes they were (unrtf has no character for them, so they
+    // are checked here and not read back).
+    QTest::newRow("the five undefined bytes as themselves")
+        << u"\u0081\u008d\u008f\u0090\u009d"_s << QByteArray("\\'81\\'8d\\'8f\\'90\\'9d");
+    QTest::newRow("other C1 controls are not 1252") << u"\u0080\u009f"_s << QByteArray("{\\u128?\\u159?}");
     QTest::newRow("not in 1252, below 0x8000") << u"\u0142"_s << QByteArray("{\\u322?}");
     QTest::newRow("not in 1252, above 0x7fff is negative") << u"\uff01"_s << QByteArray("{\\u-255?}");
     QTest::newRow("surrogate pair as two units") << u"\U0001F600"_s << QByteArray("{\\u-10179?\\u-8704?}");
     QTest::newRow("run of characters outside 1252 in one group")
         << u"\u0142\u4e2dx\u0142"_s << QByteArray("{\\u322?\\u20013?}x{\\u322?}");
     QTest::newRow("tab and line break") << u"a\tb\u2028c"_s << QByteArray("a\\tab b\\line c");
-    QTest::newRow("other controls dropped") << u"a\u0001\u001b\u007fb"_s << QByteArray("ab");
+    QTest::newRow("other controls kept as bytes")
+        << u"a\u0001\u001b\u007fb"_s << QByteArray("a\\'01\\'1b\\'7fb");
 }
 
 void TTranscriptRtfTest::rtf_isPureAsciiAndEscapesEveryCharacter()

@@ -4,6 +4,7 @@
 #include "console/link/classlink.h"
 #include "tests/support/scriptedpeer.h"
 
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -113,6 +114,61 @@ private Q_SLOTS:
         link.Send(Packet({"2", "128", "0", "Hello"}));
         QVERIFY(server.WaitForLines(1));
         QCOMPARE(server.Received(), Packet({"2", "128", "0", "Hello"}) + "\r\n");
+    }
+
+    // One tick takes every line already received, in order; a tick whose handling runs past its
+    // budget leaves the rest to the next ticks; a line whose handling opens a box (an event loop
+    // of its own) is followed by the lines the ticks inside it read, in order.
+    void burst_ticksTakeAllReceivedInOrder_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("handlingMs");
+        QTest::addColumn<int>("boxAt"); // the line whose handling runs an event loop, -1 none
+        QTest::newRow("quick lines: one tick") << 300 << 0 << -1;
+        QTest::newRow("slow lines: budget splits them") << 12 << 2 << -1;
+        QTest::newRow("a box in the middle") << 40 << 0 << 10;
+    }
+    void burst_ticksTakeAllReceivedInOrder()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, handlingMs);
+        QFETCH(int, boxAt);
+        ScriptedPeer server;
+        TClassLink link(40);
+        link.Connect(u"127.0.0.1"_s, server.Port());
+        QVERIFY(server.WaitForClient());
+        link.Timer2()->stop();
+        QList<int> handled;
+        link.Register(2, [&](const Brivane::CommServer::TSender&, QByteArray& rest) {
+            handled << rest.toInt();
+            if (handlingMs > 0)
+                QTest::qSleep(handlingMs);
+            if (handled.last() == boxAt) {
+                QEventLoop box;
+                QTimer::singleShot(200, &box, &QEventLoop::quit);
+                box.exec();
+            }
+        });
+        QByteArray burst;
+        QList<int> expected;
+        for (int i = 0; i < lines; ++i) {
+            burst += Packet({"S", "V", "2", QByteArray::number(i)}) + "\r\n";
+            expected << i;
+        }
+        server.Send(burst);
+        QTest::qWait(100); // all of it on the client's side
+        QObject::connect(link.Timer2(), &QTimer::timeout, &link, [&link] { link.Timer2Timer(); });
+        link.Timer2Timer();
+        if (handlingMs == 0 && boxAt < 0)
+            QCOMPARE(handled, expected);
+        if (handlingMs > 0) {
+            QVERIFY2(!handled.isEmpty() && handled.size() < lines,
+                     qPrintable(QString::number(handled.size())));
+            QCOMPARE(link.Timer2()->interval(), 0); // the rest follows at once, not a tick later
+        }
+        QTRY_COMPARE(handled, expected);
+        QTRY_COMPARE(link.Timer2()->interval(), 40);
+        QCOMPARE(link.OpenTicks(), 0);
     }
 
     void serverCloses_timerStoppedThenLostToldOnce()

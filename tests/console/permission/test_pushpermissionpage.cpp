@@ -94,6 +94,14 @@ struct PermissionFixture
     }
 };
 
+QStringList SelectedTexts(const QListWidget* list)
+{
+    QStringList texts;
+    for (const QListWidgetItem* item : list->selectedItems())
+        texts << item->text();
+    return texts;
+}
+
 class TestPushPermissionPage : public QObject
 {
     Q_OBJECT
@@ -157,29 +165,37 @@ private Q_SLOTS:
     void grantOrRevoke_noSelectionOrNo_changesNothing_data()
     {
         QTest::addColumn<QByteArray>("button");
-        QTest::addColumn<int>("row"); // selected in the button's list; -1 none
+        QTest::addColumn<int>("row");       // selected in the button's list; -1 none
+        QTest::addColumn<bool>("selected"); // false: the row is only current (tabbed in, Ctrl+click)
         QTest::addColumn<QString>("box");
-        QTest::newRow("grant without selection")
-            << QByteArray("SpeedButton1") << -1
-            << u"Please select the name of the student from the left list at first!"_s;
-        QTest::newRow("revoke without selection")
-            << QByteArray("SpeedButton4") << -1
-            << u"Please select the name of the student from the right list at first!"_s;
+        const QString selectLeft = u"Please select the name of the student from the left list at first!"_s;
+        const QString selectRight = u"Please select the name of the student from the right list at first!"_s;
+        QTest::newRow("grant without selection") << QByteArray("SpeedButton1") << -1 << false << selectLeft;
+        QTest::newRow("revoke without selection") << QByteArray("SpeedButton4") << -1 << false << selectRight;
+        QTest::newRow("grant: row current, none selected")
+            << QByteArray("SpeedButton1") << 0 << false << selectLeft;
+        QTest::newRow("revoke: row current, none selected")
+            << QByteArray("SpeedButton4") << 1 << false << selectRight;
         QTest::newRow("grant answered No")
-            << QByteArray("SpeedButton1") << 2 << u"You want to grant Push Permission to Al Ng?"_s;
-        QTest::newRow("revoke answered No")
-            << QByteArray("SpeedButton4") << 0 << u"You want to revoke Push Permission of Jane Doe?"_s;
+            << QByteArray("SpeedButton1") << 2 << true << u"You want to grant Push Permission to Al Ng?"_s;
+        QTest::newRow("revoke answered No") << QByteArray("SpeedButton4") << 0 << true
+                                            << u"You want to revoke Push Permission of Jane Doe?"_s;
     }
 
     void grantOrRevoke_noSelectionOrNo_changesNothing()
     {
         QFETCH(QByteArray, button);
         QFETCH(int, row);
+        QFETCH(bool, selected);
         QFETCH(QString, box);
         PermissionFixture f;
         const bool grant = button == "SpeedButton1";
-        if (row >= 0) {
-            (grant ? f.left() : f.right())->setCurrentRow(row);
+        QListWidget* list = grant ? f.left() : f.right();
+        if (row >= 0 && !selected) {
+            list->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+            f.boxes.Then(Notice(box));
+        } else if (row >= 0) {
+            list->setCurrentRow(row);
             f.boxes.Then(Confirm(box, QMessageBox::No));
         } else {
             f.boxes.Then(Notice(box));
@@ -188,6 +204,30 @@ private Q_SLOTS:
         QCOMPARE(f.boxes.SeenTexts(), QStringList{box});
         QCOMPARE(ListItems(f.right()), (QStringList{u"Jane Doe"_s, u"Mary Ann Okafor"_s}));
         QCOMPARE(f.linesSentThenSwitch(), QList<QByteArray>());
+    }
+
+    // A status line from another student, a grant and a revoke all rebuild the lists; the teacher's
+    // selection stays on the same students, wherever their rows move.
+    void rebuilds_keepTheSelectedStudentsSelected()
+    {
+        PermissionFixture f;
+        f.right()->setCurrentRow(1); // Mary Ann Okafor
+        f.left()->setCurrentRow(2);  // Al Ng
+        f.student(0).SetStatus(ssOffline);
+        f.page.RemoveFromPushList(f.student(0)); // Jane Doe leaves the right list above Mary
+        QCOMPARE(SelectedTexts(f.right()), QStringList{u"Mary Ann Okafor"_s});
+
+        f.boxes.Then(Confirm(u"You want to grant Push Permission to Al Ng?"_s, QMessageBox::Yes));
+        f.clickAndAnswer("SpeedButton1");
+        QCOMPARE(SelectedTexts(f.left()), QStringList{u"Al Ng"_s});
+        QCOMPARE(SelectedTexts(f.right()), QStringList{u"Mary Ann Okafor"_s});
+
+        f.boxes.Then(Confirm(u"You want to revoke Push Permission of Mary Ann Okafor?"_s, QMessageBox::Yes));
+        f.clickAndAnswer("SpeedButton4");
+        QCOMPARE(SelectedTexts(f.right()), QStringList());
+        QCOMPARE(SelectedTexts(f.left()), QStringList{u"Al Ng"_s});
+        QCOMPARE(f.linesSentThenSwitch(), (QList<QByteArray>{Packet({"5", "Al", "Ng", "-1"}),
+                                                             Packet({"5", "Mary Ann", "Okafor", "0"})}));
     }
 
     void revoke_notUndoneByRefresh()

@@ -42,35 +42,57 @@ private Q_SLOTS:
         FClass.MarkedOnline.clear();
     }
 
-    void mayOpenPushed_data()
+    // What is opened for an address from the class: read as a browser reads a typed address,
+    // only web (and for media streaming) addresses with a host; empty: refused.
+    void openablePushed_data()
     {
         QTest::addColumn<QString>("address");
-        QTest::addColumn<bool>("asMainPage");
-        QTest::addColumn<bool>("asMedia");
-        QTest::newRow("http") << u"http://127.0.0.1:8080/lesson.html"_s << true << true;
-        QTest::newRow("https, upper-case scheme") << u"HTTPS://example.org/a?b=c#d"_s << true << true;
-        QTest::newRow("rtsp stream") << u"rtsp://media.example.org/lesson"_s << false << true;
-        QTest::newRow("rtmp stream") << u"rtmp://media.example.org/live"_s << false << true;
-        QTest::newRow("mms stream") << u"mms://media.example.org/a.wmv"_s << false << true;
-        QTest::newRow("file address") << u"file:///etc/passwd"_s << false << false;
-        QTest::newRow("bare path") << u"/usr/bin/xterm"_s << false << false;
-        QTest::newRow("desktop entry") << u"/usr/share/applications/xterm.desktop"_s << false << false;
-        QTest::newRow("javascript") << u"javascript:alert(1)"_s << false << false;
-        QTest::newRow("data") << u"data:text/html,<b>x</b>"_s << false << false;
-        QTest::newRow("unknown scheme") << u"steam://run/1"_s << false << false;
-        QTest::newRow("leading blank") << u" http://example.org/"_s << false << false;
-        QTest::newRow("blank inside") << u"http://example.org/a b"_s << false << false;
-        QTest::newRow("control character") << u"http://example.org/\u0085x"_s << false << false;
-        QTest::newRow("no host") << u"http:/etc/passwd"_s << false << false;
-        QTest::newRow("option-like") << u"--help"_s << false << false;
+        QTest::addColumn<QString>("asMainPage");
+        QTest::addColumn<QString>("asMedia");
+        const QString no;
+        QTest::newRow("http") << u"http://127.0.0.1:8080/lesson.html"_s
+                              << u"http://127.0.0.1:8080/lesson.html"_s
+                              << u"http://127.0.0.1:8080/lesson.html"_s;
+        QTest::newRow("https, upper-case scheme")
+            << u"HTTPS://example.org/a?b=c#d"_s << u"https://example.org/a?b=c#d"_s
+            << u"https://example.org/a?b=c#d"_s;
+        QTest::newRow("without scheme: the web")
+            << u"www.example.org/x.html"_s << u"http://www.example.org/x.html"_s
+            << u"http://www.example.org/x.html"_s;
+        QTest::newRow("address and port without scheme")
+            << u"127.0.0.1:8080/page.html"_s << u"http://127.0.0.1:8080/page.html"_s
+            << u"http://127.0.0.1:8080/page.html"_s;
+        QTest::newRow("blanks: ends dropped, inside encoded")
+            << u" http://example.org/a b.mp3 "_s << u"http://example.org/a%20b.mp3"_s
+            << u"http://example.org/a%20b.mp3"_s;
+        QTest::newRow("rtsp stream") << u"rtsp://media.example.org/lesson"_s << no
+                                     << u"rtsp://media.example.org/lesson"_s;
+        QTest::newRow("rtmp stream") << u"rtmp://media.example.org/live"_s << no
+                                     << u"rtmp://media.example.org/live"_s;
+        QTest::newRow("mms stream") << u"mms://media.example.org/a.wmv"_s << no
+                                    << u"mms://media.example.org/a.wmv"_s;
+        QTest::newRow("file address") << u"file:///etc/passwd"_s << no << no;
+        QTest::newRow("bare path") << u"/usr/bin/xterm"_s << no << no;
+        QTest::newRow("home path") << u"~/bin/run"_s << no << no;
+        QTest::newRow("desktop entry") << u"/usr/share/applications/xterm.desktop"_s << no << no;
+        QTest::newRow("javascript") << u"javascript:alert(1)"_s << no << no;
+        QTest::newRow("data") << u"data:text/html,<b>x</b>"_s << no << no;
+        QTest::newRow("unknown scheme") << u"steam://run/1"_s << no << no;
+        QTest::newRow("control character") << u"http://example.org/\u0085x"_s << no << no;
+        QTest::newRow("line break inside") << u"http://example.org/a\nb"_s << no << no;
+        QTest::newRow("no host") << u"http:/etc/passwd"_s << no << no;
+        QTest::newRow("only blanks") << u"   "_s << no << no;
     }
-    void mayOpenPushed()
+    void openablePushed()
     {
         QFETCH(QString, address);
-        QFETCH(bool, asMainPage);
-        QFETCH(bool, asMedia);
-        QCOMPARE(MayOpenPushed(address, TPushedKind::MainPage), asMainPage);
-        QCOMPARE(MayOpenPushed(address, TPushedKind::Media), asMedia);
+        QFETCH(QString, asMainPage);
+        QFETCH(QString, asMedia);
+        QCOMPARE(OpenablePushed(address, TPushedKind::MainPage).value_or(QString()), asMainPage);
+        QCOMPARE(OpenablePushed(address, TPushedKind::Media).value_or(QString()), asMedia);
+        // Whatever is opened is one argument that no program reads as an option.
+        for (const QString& opened : {asMainPage, asMedia})
+            QVERIFY(opened.isEmpty() || (!opened.startsWith(u'-') && !opened.contains(u' ')));
     }
 
     void allThree_audioMinimizedVideoShownMainPageToBrowser()
@@ -88,6 +110,14 @@ private Q_SLOTS:
         receive({"Jane", "Doe", "1", "", "", "", "0"});
         QCOMPARE(FShell.Calls, QList<Call>());
         QCOMPARE(FMainPages, QStringList{QString()});
+    }
+
+    void addressesAsTyped_openedAsTheWebReadsThem()
+    {
+        receive({"Jane", "Doe", "1", "www.example.org/x.html", "h.test/a b.mp3", "", "0"});
+        QCOMPARE(FShell.Calls, (QList<Call>{{u"http://h.test/a%20b.mp3"_s, SW_MINIMIZE}}));
+        QCOMPARE(FMainPages, QStringList{u"http://www.example.org/x.html"_s});
+        QCOMPARE(FClass.StatusWrites, QStringList());
     }
 
     void localAddresses_neitherOpenedNorNavigated_statusNamesThem()

@@ -492,6 +492,33 @@ private Q_SLOTS:
         QVERIFY(!f.control<QAbstractButton>("BitBtn_Undo")->isEnabled());
     }
 
+    // Undo and Redo while the button is down would repaint the board under the inverted band;
+    // they are ignored until the release, and the drag ends as if they had not been pressed.
+    void undoRedo_duringADrag_ignored_bandLeavesNothing()
+    {
+        for (const bool redo : {false, true}) {
+            BoardFixture f;
+            f.drag({10, 20}, {110, 70});
+            if (redo)
+                f.click("BitBtn_Undo");
+            const QList<QByteArray> pendingBefore = f.pending();
+            f.click("RectangleButton");
+            f.page.ImageMouseDown(Qt::LeftButton, {20, 20});
+            f.page.ImageMouseMove({150, 150});
+            if (redo)
+                f.page.Action_RedoDrawingExecute();
+            else
+                f.page.Action_UndoDrawingExecute();
+            QCOMPARE(f.pending(), pendingBefore);
+            f.page.ImageMouseMove({100, 60});
+            f.page.ImageMouseUp(Qt::LeftButton, {100, 60});
+            const TDrawAction rectangle = Shape(dtRectangle, {20, 20}, {100, 60});
+            QCOMPARE(f.board(), redo ? Expected({rectangle})
+                                     : Expected({Shape(dtLine, {10, 20}, {110, 70}), rectangle}));
+            QCOMPARE(f.pending().size(), pendingBefore.size() + 1);
+        }
+    }
+
     void undoRedo_shortcutsOnTheBoard()
     {
         BoardFixture f;

@@ -409,11 +409,6 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("address");
         QTest::addColumn<QByteArray>("teacher");
         QTest::addColumn<QString>("named");
-        QTest::newRow("CR LF in the subject")
-            << u"Grades\r\nBcc: all@school.test"_s << QByteArray("bo@school.test") << TeacherConfig
-            << u"Subject"_s;
-        QTest::newRow("LF in the subject")
-            << u"a\nb"_s << QByteArray("bo@school.test") << TeacherConfig << u"Subject"_s;
         QTest::newRow("CR in an address")
             << u"Hi"_s << QByteArray("bo@school.test\rRCPT TO:<x@y.test>") << TeacherConfig << u"Bo Li"_s;
         QTest::newRow("control in the teacher's address")
@@ -435,6 +430,20 @@ private Q_SLOTS:
         const QString notice = mail.office.Boxes().SeenTexts().last();
         QVERIFY2(notice.contains(named) && notice.endsWith(u"Nothing was sent."_s), qPrintable(notice));
         QCOMPARE(mail.sink.Connections(), 0);
+    }
+
+    // A line break pasted into the subject or the attachment's path becomes a blank in the edit, so
+    // no header line can be split off.
+    void subjectAndAttachment_lineBreaksBecomeBlanks()
+    {
+        MailOffice mail;
+        QVERIFY(mail.Open(FourStudents));
+        auto& subject = mail.Find<QLineEdit>(u"edtSubject"_s);
+        subject.setText(u"Grades\r\nBcc: all@school.test"_s);
+        QCOMPARE(subject.text(), u"Grades  Bcc: all@school.test"_s);
+        auto& attachment = mail.Find<QLineEdit>(u"edtAttach"_s);
+        attachment.setText(u"/tmp/a\nb.pdf"_s);
+        QCOMPARE(attachment.text(), u"/tmp/a b.pdf"_s);
     }
 
     // Entries are tied to their students by position, not looked up by their text.
