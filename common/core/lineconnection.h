@@ -39,6 +39,10 @@ public:
     QByteArray ReadLn(int timeoutMs = 5);
     // Writes the line and CR LF, whole; throws on a dead connection (never raises SIGPIPE).
     void WriteLn(QByteArrayView line);
+    // Waits until the peer has acknowledged every byte written so far. Throws, and closes the
+    // connection, when it is lost meanwhile or nothing more is acknowledged for WriteTimeoutMs:
+    // a long line the system has taken may still be cut short on its way.
+    void WaitDelivered();
     void Disconnect();
 
 private:
