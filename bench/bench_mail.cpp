@@ -91,8 +91,8 @@ QList<Quillon::TMailMessage> Messages(std::int64_t letters)
         student.FGradeRow = grid.GradeRow(2);
         const QList<QByteArray> letter = Cortelle::BuildLetter(
             student, {"Quiz 1", "Quiz 2", "Midterm", "Final"}, text, Cortelle::TLetterCopy::Mail);
-        messages.append({u"ann.lee@school.test"_s, u"student%1@school.test"_s.arg(i), u"Grades for Algebra"_s,
-                         Cortelle::LetterBody(letter), QString()});
+        messages.append({u"ann.lee@school.test"_s, QStringList{u"student%1@school.test"_s.arg(i)},
+                         u"Grades for Algebra"_s, Cortelle::LetterBody(letter), std::nullopt});
     }
     return messages;
 }
@@ -112,12 +112,11 @@ void MailRunCurl(benchmark::State& state)
                          [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
         sinceTick.start();
         ticker.start();
-        Cortelle::TAwayFromWindow away;
-        auto connection = away.Run([&] { return transport.Connect("127.0.0.1", port); });
+        auto connection = Cortelle::AwayFromWindow([&] { return transport.Connect("127.0.0.1", port); });
         for (const Quillon::TMailMessage& message : messages)
-            away.Run([&] { connection->Send(message); });
+            Cortelle::AwayFromWindow([&] { connection->Send(message); });
         connections = connection->Connections();
-        away.Run([&] { connection.reset(); });
+        Cortelle::AwayFromWindow([&] { connection.reset(); });
         ticker.stop();
         longestGap = std::max(longestGap, sinceTick.elapsed());
     }
@@ -161,7 +160,8 @@ void MailRunSmtplib(benchmark::State& state)
     const quint16 port = Server().Port();
     QJsonArray letters;
     for (const Quillon::TMailMessage& message : Messages(state.range(0)))
-        letters.append(QJsonArray{message.To, QString(message.Text).replace(u"\r\n"_s, u"\n"_s)});
+        letters.append(
+            QJsonArray{message.To.join(u", "_s), QString(message.Text).replace(u"\r\n"_s, u"\n"_s)});
     const QByteArray input = QJsonDocument(letters).toJson(QJsonDocument::Compact);
     for (auto _ : state) {
         QProcess python;

@@ -6,7 +6,14 @@
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
+
+#include <linux/sockios.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 
 using namespace Qt::StringLiterals;
 
@@ -102,6 +109,39 @@ void TLineConnection::WriteLn(QByteArrayView line)
         // a line on the wire; closing would end the class over a slow peer.
         throw ConnectionError(u"The server did not take the line within %1 seconds; it goes out once the "
                               u"server reads again."_s.arg(FWriteTimeoutMs / 1000.0));
+    }
+}
+
+void TLineConnection::WaitDelivered()
+{
+    if (!FSocket)
+        throw ConnectionError(u"Not Connected"_s);
+    const int fd = static_cast<int>(FSocket->socketDescriptor());
+    int unacknowledged = -1;
+    QDeadlineTimer stalled(FWriteTimeoutMs);
+    for (;;) {
+        int left = 0;
+        if (ioctl(fd, SIOCOUTQ, &left) != 0)
+            fail(QString::fromLocal8Bit(std::strerror(errno)));
+        int error = 0;
+        socklen_t size = sizeof error;
+        getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size);
+        if (error != 0)
+            fail(QString::fromLocal8Bit(std::strerror(error)));
+        if (left == 0)
+            return;
+        if (left != unacknowledged) {
+            unacknowledged = left;
+            stalled.setRemainingTime(FWriteTimeoutMs);
+        } else if (stalled.hasExpired()) {
+            fail(
+                u"The peer took no more of what was written for %1 seconds."_s.arg(FWriteTimeoutMs / 1000.0));
+        }
+        // Wakes early for a reset; the data waiting to be read stays for ReadLn.
+        pollfd watch{fd, 0, 0};
+        poll(&watch, 1, 10);
+        if ((watch.revents & POLLHUP) != 0 && (watch.revents & POLLERR) == 0)
+            fail(u"Connection Closed Gracefully."_s);
     }
 }
 

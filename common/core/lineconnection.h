@@ -43,6 +43,10 @@ public:
     // the unwritten bytes, which go out in order once the peer reads.
     void WriteLn(QByteArrayView line);
     void SetWriteTimeout(int ms) { FWriteTimeoutMs = ms; }
+    // Waits until the peer has acknowledged every byte written so far. Throws, and closes the
+    // connection, when it is lost meanwhile or nothing more is acknowledged for the write time-out:
+    // a long line the system has taken may still be cut short on its way.
+    void WaitDelivered();
     void Disconnect();
 
 private:

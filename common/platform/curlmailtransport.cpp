@@ -2,12 +2,14 @@
 
 #include <curl/curl.h>
 
-#include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
+
+#include <sys/socket.h>
 
 using namespace Qt::StringLiterals;
 
@@ -47,28 +49,10 @@ struct Mime
     ~Mime() { curl_mime_free(mime); }
 };
 
-// The text of a letter on its own, read by libcurl as the message; it escapes leading dots and
-// ends the data itself.
-struct Upload
-{
-    QByteArray data;
-    qsizetype sent = 0;
-
-    static size_t Read(char* buffer, size_t size, size_t count, void* self)
-    {
-        auto* upload = static_cast<Upload*>(self);
-        const size_t left = static_cast<size_t>(upload->data.size() - upload->sent);
-        const size_t n = std::min(left, size * count);
-        std::memcpy(buffer, upload->data.constData() + upload->sent, n);
-        upload->sent += static_cast<qsizetype>(n);
-        return n;
-    }
-};
-
 class TCurlMailConnection final : public TMailConnection
 {
 public:
-    TCurlMailConnection(const QByteArray& host, int port)
+    TCurlMailConnection(const QByteArray& host, int port, int stallSeconds)
     {
         FCurl = curl_easy_init();
         if (FCurl == nullptr)
@@ -77,8 +61,15 @@ public:
         curl_easy_setopt(FCurl, CURLOPT_URL, FUrl.constData());
         curl_easy_setopt(FCurl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(FCurl, CURLOPT_ERRORBUFFER, FError);
-        curl_easy_setopt(FCurl, CURLOPT_CONNECTTIMEOUT, 30L);
-        curl_easy_setopt(FCurl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 120L);
+        // A server that stops answering or taking data ends the transfer; so does Cancel.
+        const long stall = stallSeconds;
+        curl_easy_setopt(FCurl, CURLOPT_CONNECTTIMEOUT, stall);
+        curl_easy_setopt(FCurl, CURLOPT_SERVER_RESPONSE_TIMEOUT, stall);
+        curl_easy_setopt(FCurl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(FCurl, CURLOPT_LOW_SPEED_TIME, stall);
+        curl_easy_setopt(FCurl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(FCurl, CURLOPT_XFERINFOFUNCTION, &TCurlMailConnection::Progress);
+        curl_easy_setopt(FCurl, CURLOPT_XFERINFODATA, this);
         // The debug hook is the only place libcurl shows the server's own replies.
         curl_easy_setopt(FCurl, CURLOPT_VERBOSE, 1L);
         curl_easy_setopt(FCurl, CURLOPT_DEBUGFUNCTION, &TCurlMailConnection::Debug);
@@ -99,60 +90,57 @@ public:
 
     ~TCurlMailConnection() override
     {
+        // A server that stopped answering would hold the goodbye as long again: its connection
+        // is closed without one.
+        if (FCancelled || FStalled) {
+            curl_socket_t socket = CURL_SOCKET_BAD;
+            if (curl_easy_getinfo(FCurl, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK &&
+                socket != CURL_SOCKET_BAD)
+                ::shutdown(socket, SHUT_RDWR);
+        }
         curl_easy_cleanup(FCurl); // says QUIT on a connection still open
     }
 
     void Send(const TMailMessage& message) override
     {
+        if (FCancelled)
+            throw MailError(MailError::TKind::Cancelled, u"The mail run was cancelled."_s);
         const QByteArray from = "<" + message.From.toUtf8() + ">";
         SList recipients;
-        recipients.Append("<" + message.To.toUtf8() + ">");
-        const QList<QByteArray> headerLines = MailHeaders(message);
+        for (const QString& to : message.To)
+            recipients.Append("<" + to.toUtf8() + ">");
+        SList headers;
+        for (const QByteArray& line : MailHeaders(message))
+            headers.Append(line);
         const QByteArray text = message.Text.toUtf8();
 
-        SList headers;
+        // The letter is quoted-printable, so that no line of it is longer than SMTP allows.
         SList partHeaders;
         Mime mime;
-        Upload upload;
-        if (message.AttachmentPath.isEmpty()) {
-            // One text part: the message is the headers and the letter, 8-bit UTF-8.
-            for (const QByteArray& line : headerLines)
-                upload.data += line + "\r\n";
-            upload.data +=
-                "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n";
-            upload.data += text;
-            curl_easy_setopt(FCurl, CURLOPT_MIMEPOST, static_cast<curl_mime*>(nullptr));
-            curl_easy_setopt(FCurl, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
-            curl_easy_setopt(FCurl, CURLOPT_UPLOAD, 1L);
-            curl_easy_setopt(FCurl, CURLOPT_READFUNCTION, &Upload::Read);
-            curl_easy_setopt(FCurl, CURLOPT_READDATA, &upload);
-            curl_easy_setopt(FCurl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(upload.data.size()));
-        } else {
-            for (const QByteArray& line : headerLines)
-                headers.Append(line);
-            mime.mime = curl_mime_init(FCurl);
-            curl_mimepart* letter = curl_mime_addpart(mime.mime);
-            curl_mime_data(letter, text.constData(), static_cast<size_t>(text.size()));
-            curl_mime_type(letter, "text/plain; charset=UTF-8");
-            curl_mime_encoder(letter, "quoted-printable");
+        mime.mime = curl_mime_init(FCurl);
+        curl_mimepart* letter = curl_mime_addpart(mime.mime);
+        curl_mime_data(letter, text.constData(), static_cast<size_t>(text.size()));
+        curl_mime_type(letter, "text/plain; charset=UTF-8");
+        curl_mime_encoder(letter, "quoted-printable");
+        if (message.Attachment) {
+            const TMailAttachment& attachment = *message.Attachment;
             curl_mimepart* file = curl_mime_addpart(mime.mime);
-            const QByteArray path = message.AttachmentPath.toLocal8Bit();
-            if (const CURLcode code = curl_mime_filedata(file, path.constData()); code != CURLE_OK)
-                throw MailError(MailError::TKind::Other,
-                                u"The attachment %1 cannot be read."_s.arg(message.AttachmentPath));
+            curl_mime_data(file, attachment.Data.constData(), static_cast<size_t>(attachment.Data.size()));
             curl_mime_type(file, "application/octet-stream");
             // libcurl would put a name that is not ASCII into the header raw; RFC 2231 carries it.
-            const QString name = QFileInfo(message.AttachmentPath).fileName();
-            if (!IsAscii(name)) {
+            const QByteArray name = attachment.FileName.toUtf8();
+            if (IsAscii(attachment.FileName) && !name.contains('"') && !name.contains('\\')) {
+                curl_mime_filename(file, name.constData());
+            } else {
                 partHeaders.Append("Content-Disposition: attachment; filename*=UTF-8''" +
-                                   QUrl::toPercentEncoding(name));
+                                   QUrl::toPercentEncoding(attachment.FileName));
                 curl_mime_headers(file, partHeaders.list, 0);
             }
             curl_mime_encoder(file, "base64");
-            curl_easy_setopt(FCurl, CURLOPT_UPLOAD, 0L);
-            curl_easy_setopt(FCurl, CURLOPT_HTTPHEADER, headers.list);
-            curl_easy_setopt(FCurl, CURLOPT_MIMEPOST, mime.mime);
         }
+        curl_easy_setopt(FCurl, CURLOPT_UPLOAD, 0L);
+        curl_easy_setopt(FCurl, CURLOPT_HTTPHEADER, headers.list);
+        curl_easy_setopt(FCurl, CURLOPT_MIMEPOST, mime.mime);
         curl_easy_setopt(FCurl, CURLOPT_MAIL_FROM, from.constData());
         curl_easy_setopt(FCurl, CURLOPT_MAIL_RCPT, recipients.list);
 
@@ -164,15 +152,22 @@ public:
         curl_easy_setopt(FCurl, CURLOPT_MIMEPOST, static_cast<curl_mime*>(nullptr));
         curl_easy_setopt(FCurl, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
         curl_easy_setopt(FCurl, CURLOPT_MAIL_RCPT, static_cast<curl_slist*>(nullptr));
-        curl_easy_setopt(FCurl, CURLOPT_READDATA, static_cast<void*>(nullptr));
         if (code == CURLE_OK)
             return;
-        const bool refusedRecipient = std::strncmp(FError, "RCPT failed", 11) == 0;
+        if (code == CURLE_OPERATION_TIMEDOUT)
+            FStalled = true;
+        if (code == CURLE_ABORTED_BY_CALLBACK)
+            throw MailError(MailError::TKind::Cancelled, u"The mail run was cancelled."_s);
+        // Only a lasting refusal of the address is the recipient's; a 421 or any 4xx is the server's.
+        const bool refusedRecipient =
+            std::strncmp(FError, "RCPT failed", 11) == 0 && FLastRefusal.startsWith('5');
         throw MailError(refusedRecipient ? MailError::TKind::RecipientRefused : MailError::TKind::Other,
                         Reason(code));
     }
 
     int Connections() const override { return FConnections; }
+    bool OffersUtf8() const override { return FOffersUtf8; }
+    void Cancel() override { FCancelled = true; }
 
 private:
     CURLcode Perform()
@@ -191,8 +186,17 @@ private:
         return reason;
     }
 
+    static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        return static_cast<TCurlMailConnection*>(self)->FCancelled ? 1 : 0;
+    }
+
     static int Debug(CURL*, curl_infotype type, char* data, size_t size, void* self)
     {
+        // The EHLO answer's extensions, one line each: "250-SMTPUTF8" or "250 SMTPUTF8".
+        if (type == CURLINFO_HEADER_IN && size >= 12 && std::strncmp(data, "250", 3) == 0 &&
+            QByteArray(data + 4, static_cast<qsizetype>(size) - 4).trimmed().toUpper() == "SMTPUTF8")
+            static_cast<TCurlMailConnection*>(self)->FOffersUtf8 = true;
         // Only refusals: a failed transfer may still end with the server's goodbye.
         if (type == CURLINFO_HEADER_IN && size > 0 && (data[0] == '4' || data[0] == '5')) {
             auto* connection = static_cast<TCurlMailConnection*>(self);
@@ -206,11 +210,14 @@ private:
     char FError[CURL_ERROR_SIZE] = {};
     QByteArray FLastRefusal;
     int FConnections = 1;
+    bool FOffersUtf8 = false;
+    bool FStalled = false;
+    std::atomic<bool> FCancelled = false;
 };
 
 } // namespace
 
-TCurlMailTransport::TCurlMailTransport()
+TCurlMailTransport::TCurlMailTransport(int stallSeconds) : FStallSeconds(stallSeconds)
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -218,7 +225,7 @@ TCurlMailTransport::TCurlMailTransport()
 
 std::unique_ptr<TMailConnection> TCurlMailTransport::Connect(const QByteArray& host, int port)
 {
-    return std::make_unique<TCurlMailConnection>(host, port);
+    return std::make_unique<TCurlMailConnection>(host, port, FStallSeconds);
 }
 
 } // namespace Quillon

@@ -20,11 +20,12 @@ bool IsAscii(QStringView text)
     return true;
 }
 
-// RFC 2047 encoded words of at most 45 bytes of UTF-8 each (72 characters encoded), cut only
+// RFC 2047 encoded words of at most 42 bytes of UTF-8 each (68 characters encoded, so that the
+// first fits beside "Subject: " in 78), cut only
 // between characters, folded onto continuation lines.
 QByteArray EncodedWords(QStringView text)
 {
-    constexpr qsizetype ChunkBytes = 45;
+    constexpr qsizetype ChunkBytes = 42;
     QList<QByteArray> words;
     QByteArray chunk;
     for (qsizetype i = 0; i < text.size();) {
@@ -55,17 +56,36 @@ QByteArray DomainOf(const QString& address)
     return domain.isEmpty() || !IsAscii(domain) ? QByteArrayLiteral("quillon.invalid") : domain.toLatin1();
 }
 
+constexpr qsizetype LineLimit = 78;
+
+// "To: " and the addresses, a line break before an address that would not fit.
+QByteArray ToHeader(const QStringList& addresses)
+{
+    QByteArray header = "To:";
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < addresses.size(); ++i) {
+        const QByteArray address = addresses[i].toUtf8() + (i + 1 < addresses.size() ? "," : "");
+        if (i > 0 && header.size() - lineStart + 1 + address.size() > LineLimit) {
+            header += "\r\n";
+            lineStart = header.size();
+        }
+        header += ' ' + address;
+    }
+    return header;
+}
+
 } // namespace
 
 QList<QByteArray> MailHeaders(const TMailMessage& message)
 {
+    const bool fits = message.Subject.size() + 9 <= LineLimit; // "Subject: "
     const QByteArray subject =
-        IsAscii(message.Subject) ? message.Subject.toLatin1() : EncodedWords(message.Subject);
+        IsAscii(message.Subject) && fits ? message.Subject.toLatin1() : EncodedWords(message.Subject);
     const QByteArray date = QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1();
     const QByteArray id = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
     return {
         "From: " + message.From.toUtf8(),
-        "To: " + message.To.toUtf8(),
+        ToHeader(message.To),
         "Subject: " + subject,
         "Date: " + date,
         "Message-ID: <" + id + "@" + DomainOf(message.From) + ">",

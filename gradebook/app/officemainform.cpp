@@ -55,9 +55,12 @@ TForm_Main::TForm_Main(const TProgramOptions& options, QWidget* parent)
     ui->setupUi(this);
     FormCreate();
 
-    FGradeBook = new TGradeBookPage(
-        {*FRoster, FCourse, [this](const QByteArray& line) { TCPClient_NameServer.WriteLn(line); }},
-        ui->ts_mangetool);
+    FGradeBook = new TGradeBookPage({*FRoster, FCourse,
+                                     [this](const QByteArray& line) {
+                                         TCPClient_NameServer.WriteLn(line);
+                                         TCPClient_NameServer.WaitDelivered();
+                                     }},
+                                    ui->ts_mangetool);
     ui->mangetoolLayout->addWidget(FGradeBook);
     FExport = std::make_unique<TGradeExport>(this, SpreadsheetOf(options));
     FMail = new TMailCenterPage(

@@ -12,7 +12,9 @@
 #include "gradebook/grid/stringgridmodel.h"
 #include "ui_gradebookpage.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QItemSelectionModel>
 
 #include <utility>
 
@@ -39,6 +41,13 @@ TGradeBookPage::TGradeBookPage(TGradeBookContext context, QWidget* parent)
     // Guarded by hand: clang 14 misreads the argument check inside ConnectGuarded for this signal.
     connect(FGrid, &TStringGridModel::CellEdited, this,
             [this](int col, int row) { Guarded(this, [&] { RecordEdit(col, row); }); });
+    // The cell in hand, named as an edit so that a rebuilt grid finds it again. A reset clears the
+    // cursor; that is not the teacher moving it.
+    connect(ui->sgrdMain->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    FCellInHand = EditAt(current.column(), current.row(), {}, FColumnTitles, FContext.Roster);
+            });
 }
 
 TGradeBookPage::~TGradeBookPage() = default;
@@ -63,6 +72,8 @@ void TGradeBookPage::TitlesArrival(const QList<QByteArray>& columnTitles,
 
 void TGradeBookPage::ClearGrid()
 {
+    QWidget* focus = QApplication::focusWidget();
+    FRefocusGrid = focus != nullptr && (focus == ui->sgrdMain || ui->sgrdMain->isAncestorOf(focus));
     FGrid->ClearCells();
 }
 
@@ -96,6 +107,42 @@ void TGradeBookPage::BuildGradeGrid()
         FContext.Roster.Items(i)->FGradeRow = FGrid->GradeRow(i + HeaderRows);
     ui->sgrdMain->show();
     FBuilt = true;
+    PutBackUnsavedEdits();
+}
+
+// A roster sent again rebuilds the grid from the server's grades; what the teacher typed since
+// the last Save goes back where its student and column still are, and the cursor with it.
+void TGradeBookPage::PutBackUnsavedEdits()
+{
+    if (!FDraft.IsEmpty()) {
+        const TDraftPlacement placement = PlaceDraft(FDraft, FColumnTitles, FContext.Roster);
+        FDraft = {};
+        for (const TPlacedGrade& grade : placement.Placed) {
+            FGrid->SetCells(grade.Col, grade.Row, grade.Edit.Grade);
+            FDraft.Record(grade.Edit);
+        }
+        if (FDraftFile)
+            FDraftFile->Changed();
+        if (!placement.Unmatched.isEmpty()) {
+            const bool noticePending = !FLostEdits.isEmpty();
+            FLostEdits += placement.Unmatched;
+            // Told once the roster is handled; rosters that come meanwhile add to the same notice.
+            if (!noticePending)
+                PostGuarded(window(), [this] {
+                    const QList<TGradeEdit> lost = std::exchange(FLostEdits, {});
+                    ShowNotice(window(), UnmatchedEditsMessage(lost));
+                });
+        }
+    }
+    if (FCellInHand) {
+        TGradeDraft cell;
+        cell.Record(*FCellInHand);
+        const TDraftPlacement inHand = PlaceDraft(cell, FColumnTitles, FContext.Roster);
+        if (!inHand.Placed.isEmpty())
+            ui->sgrdMain->setCurrentIndex(FGrid->index(inHand.Placed.first().Row, inHand.Placed.first().Col));
+    }
+    if (std::exchange(FRefocusGrid, false))
+        ui->sgrdMain->setFocus();
 }
 
 void TGradeBookPage::KeepDraft(const QByteArray& teacher)
@@ -137,12 +184,12 @@ void TGradeBookPage::OfferEarlierDraft()
 
 void TGradeBookPage::RecordEdit(int col, int row)
 {
-    if (!FDraftFile)
-        return;
+    // Kept also without a draft file: a rebuilt grid puts the edits back.
     if (const std::optional<TGradeEdit> edit =
             EditAt(col, row, FGrid->Cells(col, row), FColumnTitles, FContext.Roster)) {
         FDraft.Record(*edit);
-        FDraftFile->Changed();
+        if (FDraftFile)
+            FDraftFile->Changed();
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 
@@ -32,7 +33,8 @@ struct TGradeBookContext
 {
     Quillon::TStudentList& Roster;
     const QByteArray& Course;
-    // Writes one line on the name-server connection; throws Quillon::ConnectionError when it cannot.
+    // Writes one line on the name-server connection and waits until the server has taken all of
+    // it; throws Quillon::ConnectionError when it cannot or the connection is lost meanwhile.
     std::function<void(const QByteArray& line)> SendToNameServer;
 };
 
@@ -79,6 +81,7 @@ public:
 private:
     void OfferEarlierDraft();
     void RecordEdit(int col, int row);
+    void PutBackUnsavedEdits();
 
     std::unique_ptr<Ui::TGradeBookPage> ui;
     TGradeBookContext FContext;
@@ -87,6 +90,9 @@ private:
     QList<QByteArray> FColumnTitles;
     QList<TTitle> FGroupTitles;
     TGradeDraft FDraft;
+    std::optional<TGradeEdit> FCellInHand;              // the grid's current cell, by student and title
+    bool FRefocusGrid = false;                          // the grid had the focus when a roster came
+    QList<TGradeEdit> FLostEdits;                       // edits a rebuild could not put back, not yet told
     std::unique_ptr<Quillon::TRecoveryFile> FDraftFile; // none while another office keeps the course
 };
 

@@ -54,6 +54,7 @@ TMailCenterPage::TMailCenterPage(TMailCenterContext context, QWidget* parent)
     ui->SpeedButton1->setDefaultAction(ui->Action_Attach);
     ui->Action_Attach->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     FMsgBox = new TForm_MsgBox(this);
+    ConnectGuarded(FMsgBox, &TForm_MsgBox::CancelClicked, this, [this] { CancelRun(); });
     FPreview = new TForm_MsgPreview(this);
 
     // Send is the page's default button and Clear its cancel button. The memos keep Enter for
@@ -89,6 +90,7 @@ void TMailCenterPage::FillRecipientList()
 {
     if (FRunning)
         FStopRequested = true;
+    ++FListGeneration;
     ui->clbMain->clear();
     for (const auto& student : FContext.Roster) {
         auto* item = new QListWidgetItem(Quillon::ReadableEntry(student->FullName()), ui->clbMain);
@@ -193,9 +195,6 @@ std::optional<QString> TMailCenterPage::ProblemBeforeConnecting(const QList<int>
                 return problem;
         }
     }
-    const QString attachment = ui->edtAttach->text();
-    if (NamesAttachment(attachment))
-        return AttachmentProblem(attachment);
     return std::nullopt;
 }
 
@@ -225,60 +224,143 @@ void TMailCenterPage::SendAllMail()
     ended();
 }
 
+void TMailCenterPage::CancelRun()
+{
+    if (!FRunning)
+        return;
+    FStopRequested = true;
+    if (FConnection != nullptr)
+        FConnection->Cancel();
+}
+
+QStringList TMailCenterPage::StillToMail(int fromEntry, int generation,
+                                         const QList<QPair<int, QString>>& plannedAtStart) const
+{
+    QStringList names;
+    if (generation == FListGeneration) {
+        for (int entry : TickedEntries()) {
+            const TStudent* student = entry >= fromEntry ? StudentAt(entry) : nullptr;
+            if (student != nullptr && !SplitAddresses(Display(student->FEmail)).isEmpty())
+                names << Display(student->FullName());
+        }
+    } else {
+        // The list now shows another class: what was ticked when the run began.
+        for (const auto& [entry, name] : plannedAtStart)
+            if (entry >= fromEntry)
+                names << name;
+    }
+    return names;
+}
+
 void TMailCenterPage::Run()
 {
     const QByteArray host = FSettings.FSmtpHost;
     const int port = FSettings.FSmtpPort;
-    TAwayFromWindow away;
+
+    // The attachment is read once, before any connection: every letter carries the same bytes,
+    // and a file that changes meanwhile stops the run.
+    const QString attachmentField = ui->edtAttach->text();
+    std::optional<TMailAttachment> attachment;
+    TFileStamp attachmentStamp;
+    if (NamesAttachment(attachmentField)) {
+        TAttachmentRead read = AwayFromWindow([attachmentField] { return ReadAttachment(attachmentField); });
+        if (!read.Problem.isEmpty()) {
+            ShowNotice(window(), read.Problem + u" Nothing was sent."_s);
+            return;
+        }
+        attachment = std::move(read.Attachment);
+        attachmentStamp = read.Stamp;
+    }
+
     std::unique_ptr<TMailConnection> connection;
     try {
-        connection = away.Run([&] { return FContext.Transport.Connect(host, port); });
+        connection = AwayFromWindow([&] { return FContext.Transport.Connect(host, port); });
     } catch (const MailError& error) {
         throw Error(u"The mail server %1 at port %2 cannot be reached or refused the connection: %3"_s.arg(
             Display(host), QString::number(port), error.Reason()));
     }
+    FConnection = connection.get();
     // Closing says goodbye to the server, which may take as long as any other answer.
-    const auto disconnect = [&] { away.Run([&] { connection.reset(); }); };
+    const auto disconnect = [&] {
+        FConnection = nullptr;
+        AwayFromWindow([&] { connection.reset(); });
+    };
 
     try {
+        const int generation = FListGeneration;
+        QList<QPair<int, QString>> plannedAtStart;
+        for (int entry : TickedEntries())
+            if (const TStudent* student = StudentAt(entry); student && !student->FEmail.isEmpty())
+                plannedAtStart.append({entry, Display(student->FullName())});
+        // Addresses that are not ASCII need the server's SMTPUTF8: refused before any letter.
+        for (int entry : TickedEntries()) {
+            const TStudent* student = StudentAt(entry);
+            if (student == nullptr)
+                continue;
+            if (std::optional<QString> problem = AddressProblem(
+                    Display(student->FullName()), Display(student->FEmail), connection->OffersUtf8())) {
+                ShowNotice(window(), *problem + u" Nothing was sent."_s);
+                disconnect();
+                return;
+            }
+        }
+
         FMsgBox->ShowMsg(u"Sending Email..."_s);
+        QStringList sent;
+        std::optional<QString> failure;
+        QStringList notSent;
         const int count = ui->clbMain->count();
-        for (int entry = 0; entry < count && !FStopRequested; ++entry) {
+        for (int entry = 0; entry < count; ++entry) {
+            if (FStopRequested) {
+                notSent = StillToMail(entry, generation, plannedAtStart);
+                if (!notSent.isEmpty())
+                    failure = RunStoppedMessage;
+                break;
+            }
             if (entry >= ui->clbMain->count() || ui->clbMain->item(entry)->checkState() != Qt::Checked)
                 continue;
             const TStudent* student = StudentAt(entry);
             if (student == nullptr)
                 continue;
             const QString fullName = Display(student->FullName());
-            const QString address = Display(student->FEmail);
+            const QString addressField = Display(student->FEmail);
             FMsgBox->ShowMsg(u"Sending Email to "_s + fullName);
-            if (address.isEmpty())
+            const QStringList addresses = SplitAddresses(addressField);
+            if (addresses.isEmpty())
                 continue;
 
             TMailMessage message;
             message.From = Display(FSettings.FTeacherEmail);
-            message.To = address;
+            message.To = addresses;
             message.Subject = Display(Ansi::ToWire(ui->edtSubject->text()));
             message.Text =
                 LetterBody(BuildLetter(*student, FContext.ColumnTitles, LetterText(), TLetterCopy::Mail));
-            const QString attachment = ui->edtAttach->text();
-            if (NamesAttachment(attachment))
-                message.AttachmentPath = attachment;
-            // The subject and the attachment may have changed since the run began.
-            std::optional<QString> problem = SubjectProblem(message.Subject);
-            if (!problem && !message.AttachmentPath.isEmpty())
-                problem = AttachmentProblem(message.AttachmentPath);
+            message.Attachment = attachment;
+            // Every letter is checked as it goes: ticks, addresses, subject and attachment may
+            // have changed since the run began.
+            std::optional<QString> problem = AddressProblem(fullName, addressField, connection->OffersUtf8());
+            if (!problem)
+                problem = SubjectProblem(message.Subject);
+            if (!problem && ui->edtAttach->text() != attachmentField)
+                problem = u"The attachment field was changed during the run."_s;
+            if (!problem && attachment && StampOf(attachmentField) != attachmentStamp)
+                problem = u"The attachment \"%1\" changed during the run."_s.arg(attachmentField);
             if (problem) {
-                ShowNotice(window(), *problem + u" The letters from %1 on were not sent."_s.arg(fullName));
+                failure = *problem;
+                notSent = QStringList{fullName} + StillToMail(entry + 1, generation, plannedAtStart);
                 break;
             }
             try {
-                away.Run([&] { connection->Send(message); });
+                AwayFromWindow([&] { connection->Send(message); });
+                sent << fullName;
             } catch (const MailError& error) {
-                ShowNotice(window(), FailedSendMessage(fullName, address, error));
+                failure = FailedSendMessage(fullName, addressField, error);
+                notSent = QStringList{fullName} + StillToMail(entry + 1, generation, plannedAtStart);
                 break;
             }
         }
+        if (failure)
+            ShowNotice(window(), *failure + QLatin1Char('\n') + RunSummary(sent, notSent));
     } catch (...) {
         disconnect();
         throw;

@@ -6,7 +6,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -14,6 +16,7 @@
 
 namespace Quillon {
 class TFileDialogs;
+class TMailConnection;
 class TMailTransport;
 } // namespace Quillon
 
@@ -41,8 +44,9 @@ struct TMailCenterContext
 
 // The "Message Center" page: the recipients to tick, the letter's subject, attachment and text, the
 // preview and the mail run, one SMTP connection per run. While a run waits for the server the
-// window keeps handling its events; the page reads ticks, memos, grade box, subject and
-// attachment afresh for every letter.
+// window keeps handling its events; the page reads ticks, memos, grade box and subject afresh for
+// every letter and checks each letter as it goes. The attachment is read once, before the run; a
+// run that ends early says who got a letter and who did not.
 class TMailCenterPage : public QWidget
 {
     Q_OBJECT
@@ -70,6 +74,8 @@ public:
     bool Running() const { return FRunning; }
     // Ends a run after the letter in flight.
     void StopAfterLetterInFlight() { FStopRequested = true; }
+    // Ends a run at once: the letter in flight is aborted and counts as not sent.
+    void CancelRun();
 
 Q_SIGNALS:
     void RunEnded();
@@ -82,6 +88,10 @@ private:
     // What stops a run before it connects, or nothing.
     std::optional<QString> ProblemBeforeConnecting(const QList<int>& ticked) const;
     void Run();
+    // The names of the students ticked from fromEntry on who have an address: from the list as it
+    // stands, or, when a new roster has replaced it, as they were when the run began.
+    QStringList StillToMail(int fromEntry, int generation,
+                            const QList<QPair<int, QString>>& plannedAtStart) const;
 
     std::unique_ptr<Ui::TMailCenterPage> ui;
     TMailCenterContext FContext;
@@ -90,6 +100,8 @@ private:
     TForm_MsgPreview* FPreview = nullptr; // a dialog, owned by the page
     bool FRunning = false;
     bool FStopRequested = false;
+    int FListGeneration = 0;                         // counts the recipient list's refills
+    Quillon::TMailConnection* FConnection = nullptr; // the run's, while it is open
 };
 
 } // namespace Cortelle

@@ -2,7 +2,10 @@
 
 #include "common/core/readabletext.h"
 #include "common/ui/centerform.h"
+#include "common/ui/guardedconnect.h"
 #include "ui_msgbox.h"
+
+#include <QPushButton>
 
 namespace Cortelle {
 
@@ -21,6 +24,8 @@ TForm_MsgBox::TForm_MsgBox(QWidget* parent)
     sky.setColor(QPalette::Window, SkyBlue);
     setPalette(sky);
     setAutoFillBackground(true);
+    Quillon::ConnectGuarded(ui->BitBtn_CancelRun, &QPushButton::clicked, this,
+                            [this] { Q_EMIT CancelClicked(); });
 }
 
 TForm_MsgBox::~TForm_MsgBox() = default;

@@ -11,8 +11,8 @@ namespace Ui {
 class TForm_MsgBox;
 }
 
-// The progress box of a mail run: no border, sky blue, a picture and one bold line that grows to
-// fit its text. Shown without waiting; the caller hides it.
+// The progress box of a mail run: no border, sky blue, a picture, one bold line that grows to fit
+// its text and a Cancel button. Shown without waiting; the caller hides it.
 class TForm_MsgBox : public QWidget
 {
     Q_OBJECT
@@ -27,6 +27,8 @@ public:
 Q_SIGNALS:
     // Every text ShowMsg puts up, in turn.
     void MsgShown(const QString& text);
+    // The teacher asked to end the run.
+    void CancelClicked();
 
 private:
     std::unique_ptr<Ui::TForm_MsgBox> ui;

@@ -2,7 +2,8 @@
 
   /usr/bin/python3 read_mail.py DIR
 One object per NNNN.eml in order: the envelope, the headers (Subject decoded), whether it is
-multipart, the text of the letter and every attachment with its bytes in hex.
+multipart, the text of the letter and its encoding, the raw lines longer than 78 characters (without their CR LF) and
+every attachment with its bytes in hex.
 """
 
 import email
@@ -15,7 +16,8 @@ import sys
 out = []
 for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.eml"))):
     with open(path, "rb") as f:
-        message = email.message_from_bytes(f.read(), policy=email.policy.default)
+        raw = f.read()
+    message = email.message_from_bytes(raw, policy=email.policy.default)
     with open(path[:-4] + ".json") as f:
         envelope = json.load(f)
     body = message.get_body(preferencelist=("plain",))
@@ -39,6 +41,8 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.eml"))):
         "content_type": message.get_content_type(),
         "multipart": message.is_multipart(),
         "text": body.get_content().replace("\r\n", "\n") if body is not None else None,
+        "text_encoding": body.get("Content-Transfer-Encoding", "") if body is not None else "",
+        "long_lines": [line.decode("latin-1") for line in raw.split(b"\r\n") if len(line) > 78],
         "attachments": attachments,
     })
 json.dump(out, sys.stdout)

@@ -178,6 +178,8 @@ private:
         explicit TRecordingConnection(std::shared_ptr<QList<TMailMessage>> sent) : FSent(std::move(sent)) {}
         void Send(const TMailMessage& message) override { FSent->append(message); }
         int Connections() const override { return 1; }
+        bool OffersUtf8() const override { return false; }
+        void Cancel() override {}
 
     private:
         std::shared_ptr<QList<TMailMessage>> FSent;

@@ -2,6 +2,12 @@
 
 #include <QTest>
 
+#include <algorithm>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 ScriptedPeer::ScriptedPeer()
 {
     FServer.listen(QHostAddress::LocalHost, 0);
@@ -39,6 +45,35 @@ void ScriptedPeer::CloseClient()
         FClient->flush();
         FClient->disconnectFromHost();
     }
+}
+
+void ScriptedPeer::ResetAfterReading(qint64 bytes)
+{
+    if (!FClient)
+        return;
+    const int fd = ::dup(static_cast<int>(FClient->socketDescriptor()));
+    const int small = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    // Closing Qt's descriptor leaves the connection to the duplicate.
+    FClient->abort();
+    FClient = nullptr;
+    FResetter = std::jthread([fd, bytes] {
+        char buffer[4096];
+        qint64 read = 0;
+        while (read < bytes) {
+            pollfd watch{fd, POLLIN, 0};
+            if (::poll(&watch, 1, 10000) <= 0)
+                break;
+            const ssize_t n =
+                ::recv(fd, buffer, static_cast<size_t>(std::min<qint64>(bytes - read, sizeof buffer)), 0);
+            if (n <= 0)
+                break;
+            read += n;
+        }
+        const linger reset{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        ::close(fd);
+    });
 }
 
 QList<QByteArray> ScriptedPeer::ReceivedLines() const

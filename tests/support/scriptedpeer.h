@@ -7,6 +7,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <thread>
+
 // A scripted server on a loopback port, driven by the test: it sends exact bytes and records the
 // exact bytes the client writes. It runs on the test's thread and is served by its event loop.
 class ScriptedPeer : public QObject
@@ -23,6 +25,10 @@ public:
     void Send(const QByteArray& bytes);
     void SendLine(const QByteArray& line);
     void CloseClient();
+    // Hands the client's connection to a thread of its own, which reads `bytes` more bytes (with a
+    // small receive buffer, so the system does not take much more for it) and then resets the
+    // connection. For a test whose thread is blocked in the client's write meanwhile.
+    void ResetAfterReading(qint64 bytes);
     // Stops accepting: a later connection attempt is refused.
     void StopListening() { FServer.close(); }
 
@@ -38,6 +44,7 @@ private:
     QPointer<QTcpSocket> FClient;
     QByteArray FReceived;
     int FConnections = 0;
+    std::jthread FResetter;
 };
 
 // Header, then "$$$" before every field: one protocol line without its line end.

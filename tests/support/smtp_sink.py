@@ -2,8 +2,9 @@
 
 Prints "PORT <n>" once it listens. Every accepted message is stored in DIR as NNNN.eml with its
 envelope beside it in NNNN.json; DIR/connections holds the number of connections made so far.
-It can refuse at the greeting, refuse given recipients, refuse the DATA command, drop the
-connection inside DATA and answer every RCPT and DATA slowly.
+It can refuse at the greeting, refuse given recipients for good or answer them 421, refuse the
+DATA command, drop the connection inside DATA, take a message and never answer it, offer
+SMTPUTF8 and answer every RCPT and DATA slowly.
 Run with Debian's Python: /usr/bin/python3 smtp_sink.py DIR [options].
 """
 
@@ -36,6 +37,8 @@ class Sink:
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         await asyncio.sleep(self.args.delay)
+        if address in self.args.busy_rcpt:
+            return "421 4.3.2 Service not available, closing transmission channel"
         if address in self.args.refuse_rcpt:
             return "550 5.1.1 <%s>: Recipient address rejected: no such user here" % address
         envelope.rcpt_tos.append(address)
@@ -43,6 +46,8 @@ class Sink:
 
     async def handle_DATA(self, server, session, envelope):
         await asyncio.sleep(self.args.delay)
+        if self.args.no_answer_to_data:
+            await asyncio.sleep(3600)
         self.messages += 1
         base = os.path.join(self.args.dir, "%04d" % self.messages)
         meta = {"mail_from": envelope.mail_from, "rcpt_tos": envelope.rcpt_tos, "connection": self.connections}
@@ -78,7 +83,7 @@ def make_protocol(sink, args):
                 return
             await super().smtp_DATA(arg)
 
-    return lambda: TestSMTP(sink, hostname="sink.test", data_size_limit=None)
+    return lambda: TestSMTP(sink, hostname="sink.test", data_size_limit=None, enable_SMTPUTF8=args.smtputf8)
 
 
 async def main():
@@ -88,6 +93,9 @@ async def main():
     parser.add_argument("--refuse-rcpt", action="append", default=[])
     parser.add_argument("--refuse-data", action="store_true")
     parser.add_argument("--drop-in-data", action="store_true")
+    parser.add_argument("--busy-rcpt", action="append", default=[])
+    parser.add_argument("--no-answer-to-data", action="store_true")
+    parser.add_argument("--smtputf8", action="store_true")
     parser.add_argument("--delay", type=float, default=0.0)
     args = parser.parse_args()
     # Commands read while the connection is dropped inside DATA are the point, not a fault.

@@ -40,6 +40,12 @@ bool SmtpSink::Start(const Options& options)
         arguments << u"--refuse-data"_s;
     if (options.DropInData)
         arguments << u"--drop-in-data"_s;
+    for (const QString& address : options.BusyRecipients)
+        arguments << u"--busy-rcpt"_s << address;
+    if (options.NoAnswerToData)
+        arguments << u"--no-answer-to-data"_s;
+    if (options.Utf8)
+        arguments << u"--smtputf8"_s;
     if (options.DelaySeconds > 0)
         arguments << u"--delay"_s << QString::number(options.DelaySeconds);
     FServer.setProcessChannelMode(QProcess::ForwardedErrorChannel);

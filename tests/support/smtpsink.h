@@ -18,7 +18,10 @@ public:
         QStringList RefuseRecipients;
         bool RefuseData = false;
         bool DropInData = false;
-        double DelaySeconds = 0; // before answering each RCPT and each message
+        QStringList BusyRecipients;  // answered "421" at RCPT
+        bool NoAnswerToData = false; // takes the message, never answers it
+        bool Utf8 = false;           // offers SMTPUTF8
+        double DelaySeconds = 0;     // before answering each RCPT and each message
     };
 
     SmtpSink() = default;

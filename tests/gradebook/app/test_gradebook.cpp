@@ -5,6 +5,7 @@
 #include "gradebook/grid/stringgridmodel.h"
 #include "tests/support/officesession.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTest>
@@ -147,6 +148,54 @@ private Q_SLOTS:
         QCOMPARE(Row(cells, 3, 0, 6), QList<QByteArray>(7));
         cells.SetRowCount(3);
         QCOMPARE(Upload(office), Packet({OfficeSession::Course, "s3", "X;;;"}));
+    }
+
+    // A roster sent again (ten times here) while the teacher types: the unsaved edits go back
+    // where their student and column still are, the one whose student left is named once, and
+    // typing goes on in the same student's cell.
+    void rosterAgain_putsUnsavedEditsBack_andTypingGoesOn()
+    {
+        OfficeSession office;
+        QVERIFY(office.Open("Q1;Q2", "",
+                            {"s1", "Jane", "Doe", "jane@example.org", "A;B", //
+                             "s2", "Bo", "Li", "bo@example.org", "C;D"}));
+        office.Form().findChild<QTabWidget*>(u"PageControl_Main"_s)->setCurrentIndex(0);
+        office.Form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&office.Form()));
+        Cortelle::TStringGrid& grid = office.Grid();
+        grid.setFocus();
+        const auto editor = [&grid] {
+            QLineEdit* line = grid.viewport()->findChild<QLineEdit*>();
+            return line != nullptr && line->isVisible() ? line : nullptr;
+        };
+        const auto type = [&](int col, int row, const QString& text) {
+            grid.setCurrentIndex(office.Cells().index(row, col));
+            QTRY_VERIFY(editor());
+            editor()->selectAll();
+            QTest::keyClicks(editor(), text);
+        };
+        type(3, 2, u"A-"_s); // Jane's Q1
+        type(4, 3, u"D+"_s); // Bo's Q2
+
+        const QList<QByteArray> again{"s3", "Cy", "Ng", "cy@example.org", "X;Y", //
+                                      "s2", "Bo", "Li", "bo@example.org", "C;D"};
+        office.Boxes().Then(ModalWatcher::ClickBox(QMessageBox::Ok));
+        for (int i = 0; i < 10; ++i) {
+            QVERIFY(office.SendRoster(again));
+            QCOMPARE(Row(office.Cells(), 3, 0, 4),
+                     (QList<QByteArray>{"Bo", "Li", "bo@example.org", "C", "D+"}));
+        }
+        QTRY_COMPARE(office.Boxes().SeenBoxes().size(), 3);
+        const QString notice = office.Boxes().SeenTexts().last();
+        QVERIFY2(notice.contains(u"Student s1, Q1: A-"_s) && !notice.contains(u"D+"_s), qPrintable(notice));
+
+        QTRY_VERIFY(editor());
+        QCOMPARE(grid.currentIndex(), office.Cells().index(3, 4));
+        QCOMPARE(editor()->text(), u"D+"_s);
+        QTest::keyClick(editor(), Qt::Key_End);
+        QTest::keyClicks(editor(), u"!"_s);
+        QCOMPARE(Upload(office), Packet({OfficeSession::Course, "s3", "X;Y", "s2", "C;D+!"}));
+        QCOMPARE(office.Boxes().SeenBoxes().size(), 3);
     }
 
     void shortGradeBook_showsHeaderRowsWithoutError_data()

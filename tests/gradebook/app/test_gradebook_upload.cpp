@@ -1,9 +1,12 @@
 // Grade upload and the close question, on the real main window against a scripted name server.
 #include "common/ui/application.h"
 #include "gradebook/app/officemainform.h"
+#include "gradebook/book/gradedraft.h"
 #include "gradebook/grid/stringgridmodel.h"
 #include "tests/support/officesession.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QMessageBox>
 #include <QTest>
 
@@ -24,6 +27,19 @@ bool NothingSentSince(OfficeSession& office, qsizetype count)
 {
     QTest::qWait(300);
     return office.LineCount() == count;
+}
+
+// The bytes of the office's draft files, all of them.
+QByteArray DraftFiles(const OfficeSession& office)
+{
+    QByteArray all;
+    QDirIterator files(office.StateHome(), {u"*.draft"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly))
+            all += file.readAll();
+    }
+    return all;
 }
 
 } // namespace
@@ -158,6 +174,36 @@ private Q_SLOTS:
             QCOMPARE(office.LinesFrom(before), QList<QByteArray>{uploaded});
             QCOMPARE(office.Boxes().SeenBoxes().size(), 2);
         }
+    }
+
+    // An upload the name server does not take whole is an error the teacher sees at once, and the
+    // edit stays in the grid and in the draft.
+    void interruptedUpload_reportedAndTheEditStays_data()
+    {
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("connection reset after 64 KiB") << true;
+        QTest::newRow("server reads nothing") << false;
+    }
+    void interruptedUpload_reportedAndTheEditStays()
+    {
+        QFETCH(bool, reset);
+        OfficeSession office;
+        QList<QByteArray> roster; // an upload line of about 600 KiB
+        for (int i = 0; i < 300; ++i)
+            roster << "s" + QByteArray::number(i) << "Jo"
+                   << "Doe"
+                   << "jo@example.org" << QByteArray(2000, 'A') + ";B";
+        QVERIFY(office.Open("Quiz 1;Midterm", "", roster));
+        office.Cells().setData(office.Cells().index(2, 4), u"edited"_s);
+        if (reset)
+            office.NameServer().ResetAfterReading(64 * 1024);
+        office.Boxes().Then(ModalWatcher::ClickBox(QMessageBox::Ok));
+        office.Action("Action_SaveData").trigger();
+        QCOMPARE(office.Boxes().SeenBoxes().size(), 3);
+        QVERIFY2(office.Boxes().SeenTexts().last().startsWith(u"The grades were not saved"_s),
+                 qPrintable(office.Boxes().SeenTexts().last()));
+        QCOMPARE(office.Cells().Cells(4, 2), QByteArray("edited"));
+        QTRY_VERIFY_WITH_TIMEOUT(DraftFiles(office).contains("edited"), Cortelle::GradeDraftLagMs + 3000);
     }
 
     void saveOnClosedConnection_reportsAndKeepsWindowOpen()

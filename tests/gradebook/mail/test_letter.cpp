@@ -165,9 +165,44 @@ private Q_SLOTS:
                               MailError(MailError::TKind::RecipientRefused, u"RCPT failed: 550"_s));
         QCOMPARE(refused,
                  u"Email of Cy Young : cy@school.test is invalid. Please uncheck it and try again!"_s);
+        // The server's own fault is not the address's.
         const QString lost = FailedSendMessage(u"Cy Young"_s, u"cy@school.test"_s,
                                                MailError(MailError::TKind::Other, u"Connection lost"_s));
-        QCOMPARE(lost, refused + u"\nConnection lost"_s);
+        QCOMPARE(lost, u"The mail server failed while the letter to Cy Young was being sent; the address is "
+                       u"not at fault.\nConnection lost"_s);
+        QCOMPARE(FailedSendMessage(u"Cy Young"_s, u"cy@school.test"_s,
+                                   MailError(MailError::TKind::Cancelled, u"cancelled"_s)),
+                 RunStoppedMessage);
+    }
+
+    void splitAddresses_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::newRow("one") << u"a@x.test"_s << QStringList{u"a@x.test"_s};
+        QTest::newRow("two, no blank") << u"a@x.test,b@y.test"_s << QStringList{u"a@x.test"_s, u"b@y.test"_s};
+        QTest::newRow("blanks and empty pieces")
+            << u" a@x.test , ,b@y.test, "_s << QStringList{u"a@x.test"_s, u"b@y.test"_s};
+        QTest::newRow("only commas") << u", ,"_s << QStringList{};
+    }
+    void splitAddresses()
+    {
+        QFETCH(QString, field);
+        QFETCH(QStringList, addresses);
+        QCOMPARE(SplitAddresses(field), addresses);
+    }
+
+    void runSummary_namesCutAfterAScreenful()
+    {
+        QStringList many;
+        for (int i = 0; i < 25; ++i)
+            many << u"S%1"_s.arg(i);
+        const QStringList lines = RunSummary({u"Ada"_s}, many).split(u'\n');
+        QCOMPARE(lines[0], u"These students got their letter: Ada."_s);
+        QVERIFY(lines[1].startsWith(u"These students got no letter: S0, S1,"_s));
+        QVERIFY(lines[1].endsWith(u"S19 and 5 more."_s));
+        QCOMPARE(RunSummary({}, {u"Bo"_s}),
+                 u"No student got a letter in this run.\nThese students got no letter: Bo."_s);
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -25,7 +26,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
 #include <QToolButton>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using Cortelle::TMailCenterPage;
@@ -40,6 +47,16 @@ const QByteArray TeacherConfig = "[Teacher]\r\nName=Ann Lee\r\nEmail=ann.lee@sch
 QString Invalid(const QString& name, const QString& address)
 {
     return u"Email of %1 : %2 is invalid. Please uncheck it and try again!"_s.arg(name, address);
+}
+
+const QString Stopped = u"The mail run was stopped before every ticked student got a letter."_s;
+
+// The last two lines of a run's report: who got a letter, who did not.
+QStringList Summary(const QString& sent, const QString& notSent)
+{
+    return {sent.isEmpty() ? u"No student got a letter in this run."_s
+                           : u"These students got their letter: %1."_s.arg(sent),
+            u"These students got no letter: %1."_s.arg(notSent)};
 }
 
 // Four students under Quiz and Final.
@@ -58,6 +75,8 @@ ModalWatcher::Answer ConfirmPreview(QStringList* seen = nullptr, bool confirm = 
         auto* from = w->findChild<QLabel*>(u"StaticText_From"_s);
         auto* next = w->findChild<QToolButton*>(u"SpeedButton_Next"_s);
         QVERIFY2(to && from && next, "expected the preview");
+        // What is typed there would not be what is sent.
+        QVERIFY(w->findChild<QPlainTextEdit*>(u"Memo_Msg"_s)->isReadOnly());
         if (seen) {
             *seen << from->text() << to->text();
             while (next->isEnabled()) {
@@ -73,13 +92,13 @@ class MailOffice
 {
 public:
     bool Open(const QList<QByteArray>& roster, const SmtpSink::Options& server = {},
-              const QByteArray& teacher = TeacherConfig)
+              const QByteArray& teacher = TeacherConfig, int stallSeconds = 30)
     {
         if (!sink.Start(server)) {
             qWarning() << sink.Error();
             return false;
         }
-        office.SetMailTransport(std::make_unique<Quillon::TCurlMailTransport>());
+        office.SetMailTransport(std::make_unique<Quillon::TCurlMailTransport>(stallSeconds));
         office.AddConfig(sink.Config() + teacher);
         return office.Open("Quiz;Final", "", roster);
     }
@@ -115,6 +134,18 @@ public:
         return to;
     }
     int BoxCount() { return static_cast<int>(office.Boxes().SeenBoxes().size()); }
+    QString LastBox() { return office.Boxes().SeenTexts().last(); }
+    Cortelle::TForm_MsgBox& Progress() { return *office.Form().findChild<Cortelle::TForm_MsgBox*>(); }
+    // Runs action once, when the progress box names the student.
+    void WhenSending(const QString& fullName, std::function<void()> action)
+    {
+        auto once = std::make_shared<std::function<void()>>(std::move(action));
+        QObject::connect(&Progress(), &Cortelle::TForm_MsgBox::MsgShown, &office.Form(),
+                         [fullName, once](const QString& text) {
+                             if (text == u"Sending Email to "_s + fullName && *once)
+                                 std::exchange(*once, nullptr)();
+                         });
+    }
 
     SmtpSink sink;
     OfficeSession office;
@@ -257,7 +288,8 @@ private Q_SLOTS:
         QVERIFY(messages[1][u"text"_s].toString().contains(u"Your grades:\nQuiz:A+;\nFinal:C;\nRegards"_s));
         const QJsonObject first = messages[0].toObject();
         QCOMPARE(first[u"subject"_s].toString(), u"Notes d'été: 5 €"_s);
-        QCOMPARE(first[u"content_type"_s].toString(), u"text/plain"_s);
+        // The letter is quoted-printable, in libcurl's MIME, with or without an attachment.
+        QCOMPARE(first[u"text_encoding"_s].toString(), u"quoted-printable"_s);
         QCOMPARE(first[u"mime_version"_s].toString(), u"1.0"_s);
         QVERIFY(!first[u"date"_s].toString().isEmpty());
         QVERIFY(first[u"message_id"_s].toString().startsWith(u'<'));
@@ -305,35 +337,185 @@ private Q_SLOTS:
         }()));
         mail.Find<QToolButton>(u"BitBtn1"_s).click();
         mail.SendConfirmed(nullptr, 1);
-        QCOMPARE(mail.office.Boxes().SeenTexts().last(), Invalid(u"Cy Young"_s, u"cy@school.test"_s));
+        QCOMPARE(mail.LastBox().split(u'\n'), QStringList{Invalid(u"Cy Young"_s, u"cy@school.test"_s)} +
+                                                  Summary(u"Ada Byron, Bo Li"_s, u"Cy Young, Dee Ray"_s));
         QCOMPARE(mail.Recipients(), (QStringList{u"ada@school.test"_s, u"bo@school.test"_s}));
         QVERIFY(!mail.office.Form().findChild<Cortelle::TForm_MsgBox*>()->isVisible());
         QVERIFY(mail.Find<QPushButton>(u"BitBtn_Send"_s).isEnabled());
     }
 
-    void otherFailure_addsTheReasonOnASecondLine_data()
+    // The server's own faults are not blamed on the student: the report says the server failed,
+    // what it said, and who got a letter and who did not. A silent server times out.
+    void serverFault_notBlamedOnTheStudent_data()
     {
-        QTest::addColumn<bool>("refuseData");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("DATA refused") << true << u"554"_s;
-        QTest::newRow("dropped inside DATA") << false << QString();
+        QTest::addColumn<int>("fault"); // 0 DATA refused, 1 dropped inside DATA, 2 421 to RCPT, 3 no answer
+        QTest::addColumn<QString>("said");
+        QTest::newRow("DATA refused") << 0 << u"554"_s;
+        QTest::newRow("connection dropped inside DATA") << 1 << QString();
+        QTest::newRow("421 to RCPT") << 2 << u"421"_s;
+        QTest::newRow("no answer to the letter") << 3 << QString();
     }
-    void otherFailure_addsTheReasonOnASecondLine()
+    void serverFault_notBlamedOnTheStudent()
     {
-        QFETCH(bool, refuseData);
-        QFETCH(QString, reason);
+        QFETCH(int, fault);
+        QFETCH(QString, said);
         MailOffice mail;
         SmtpSink::Options server;
-        server.RefuseData = refuseData;
-        server.DropInData = !refuseData;
-        QVERIFY(mail.Open(FourStudents, server));
-        mail.Tick({0, 1});
+        server.RefuseData = fault == 0;
+        server.DropInData = fault == 1;
+        server.BusyRecipients = {u"ada@school.test"_s};
+        server.NoAnswerToData = fault == 3;
+        QVERIFY(mail.Open(FourStudents, server, TeacherConfig, 2));
+        mail.Tick({fault == 2 ? 0 : 1, 2});
+        const QString first = fault == 2 ? u"Ada Byron"_s : u"Bo Li"_s;
+        QElapsedTimer clock;
+        clock.start();
         mail.SendConfirmed(nullptr, 1);
-        const QStringList lines = mail.office.Boxes().SeenTexts().last().split(u'\n');
-        QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[0], Invalid(u"Ada Byron"_s, u"ada@school.test"_s));
-        QVERIFY2(!lines[1].isEmpty() && lines[1].contains(reason), qPrintable(lines[1]));
-        QCOMPARE(mail.sink.MessageCount(), 0);
+        QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+        const QStringList lines = mail.LastBox().split(u'\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0],
+                 u"The mail server failed while the letter to %1 was being sent; the address is not "
+                 u"at fault."_s.arg(first));
+        QVERIFY2(!lines[1].isEmpty() && lines[1].contains(said), qPrintable(lines[1]));
+        QCOMPARE(lines.mid(2), Summary(QString(), first + u", Cy Young"_s));
+        QVERIFY(!mail.LastBox().contains(u"invalid"_s));
+        QVERIFY(mail.Find<QPushButton>(u"BitBtn_Send"_s).isEnabled());
+    }
+
+    // Cancel on the progress box ends the run at once, the letter in flight counted as not sent.
+    void cancelOnTheProgressBox_endsTheRunAtOnce()
+    {
+        MailOffice mail;
+        SmtpSink::Options server;
+        server.NoAnswerToData = true;
+        QVERIFY(mail.Open(FourStudents, server, TeacherConfig, 60));
+        mail.Tick({0, 1});
+        mail.WhenSending(u"Ada Byron"_s, [&mail] {
+            QTimer::singleShot(300, &mail.office.Form(), [&mail] {
+                mail.Progress().findChild<QPushButton*>(u"BitBtn_CancelRun"_s)->click();
+            });
+        });
+        QElapsedTimer clock;
+        clock.start();
+        mail.SendConfirmed(nullptr, 1);
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(mail.LastBox().split(u'\n'),
+                 QStringList{Stopped} + Summary(QString(), u"Ada Byron, Bo Li"_s));
+        QVERIFY(!mail.Progress().isVisible());
+        QVERIFY(mail.Find<QPushButton>(u"BitBtn_Send"_s).isEnabled());
+    }
+
+    // Several addresses in one field: one RCPT each, all of them in To:.
+    void severalAddressesInOneField_oneLetterToAll()
+    {
+        MailOffice mail;
+        QVERIFY(mail.Open({"s1", "Ada", "Byron", "ada@school.test, mum@home.test,,dad@home.test", "B;"}));
+        mail.Tick({0});
+        mail.SendConfirmed();
+        QVERIFY(mail.sink.WaitForMessages(1));
+        const QJsonObject m = mail.sink.Messages()[0].toObject();
+        QCOMPARE(m[u"envelope"_s][u"rcpt_tos"_s].toArray(),
+                 (QJsonArray{u"ada@school.test"_s, u"mum@home.test"_s, u"dad@home.test"_s}));
+        QCOMPARE(m[u"to"_s].toString(), u"ada@school.test, mum@home.test, dad@home.test"_s);
+    }
+
+    // An address that is not ASCII is refused before any letter, naming the student, unless the
+    // server offers SMTPUTF8.
+    void nonAsciiAddress_needsSmtpUtf8_data()
+    {
+        QTest::addColumn<bool>("utf8");
+        QTest::newRow("server without SMTPUTF8") << false;
+        QTest::newRow("server with SMTPUTF8") << true;
+    }
+    void nonAsciiAddress_needsSmtpUtf8()
+    {
+        QFETCH(bool, utf8);
+        MailOffice mail;
+        SmtpSink::Options server;
+        server.Utf8 = utf8;
+        QVERIFY(mail.Open({"s1", "Ada", "Byron", "ada@school.test", "", //
+                           "s2", "Bo", "Li", "b\xF6@school.test", ""},
+                          server));
+        mail.Tick({0, 1});
+        mail.SendConfirmed(nullptr, utf8 ? 0 : 1);
+        if (utf8) {
+            QVERIFY(mail.sink.WaitForMessages(2));
+            QCOMPARE(mail.Recipients(), (QStringList{u"ada@school.test"_s, u"bö@school.test"_s}));
+        } else {
+            QVERIFY2(
+                mail.LastBox().startsWith(u"The e-mail address of Bo Li holds characters other than plain "
+                                          u"ASCII"_s) &&
+                    mail.LastBox().endsWith(u"Nothing was sent."_s),
+                qPrintable(mail.LastBox()));
+            QCOMPARE(mail.sink.MessageCount(), 0);
+        }
+    }
+
+    // Changes made while a run is under way are checked as each letter goes: a student ticked
+    // meanwhile whose address holds a command, and an attachment changed on disk.
+    void changedDuringTheRun_checkedAsEachLetterGoes_data()
+    {
+        QTest::addColumn<bool>("attachmentChanged");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("student with CR in the address ticked")
+            << false << u"The e-mail address of Bo Li holds"_s;
+        QTest::newRow("attachment grown") << true << u"The attachment \""_s;
+    }
+    void changedDuringTheRun_checkedAsEachLetterGoes()
+    {
+        QFETCH(bool, attachmentChanged);
+        QFETCH(QString, problem);
+        MailOffice mail;
+        QVERIFY(mail.Open({"s1", "Ada", "Byron", "ada@school.test", "", //
+                           "s2", "Bo", "Li",
+                           attachmentChanged ? "bo@school.test" : "bo@school.test\rRCPT TO:<x@y.test>", ""},
+                          SlowServer(0.3)));
+        QTemporaryDir dir;
+        QFile file(dir.filePath(u"notes.txt"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("first") == 5);
+        file.close();
+        if (attachmentChanged) {
+            mail.Find<QLineEdit>(u"edtAttach"_s).setText(file.fileName());
+            mail.Tick({0, 1});
+        } else {
+            mail.Tick({0});
+        }
+        // Ada's letter is under way when Bo is ticked; Ada's is out when the file grows.
+        mail.WhenSending(attachmentChanged ? u"Bo Li"_s : u"Ada Byron"_s, [&] {
+            if (!attachmentChanged) {
+                mail.List().item(1)->setCheckState(Qt::Checked);
+                return;
+            }
+            QFile grown(file.fileName());
+            QVERIFY(grown.open(QIODevice::Append) && grown.write(" and more") == 9);
+        });
+        mail.SendConfirmed(nullptr, 1);
+        const QStringList lines = mail.LastBox().split(u'\n');
+        QVERIFY2(lines.size() == 3 && lines[0].startsWith(problem), qPrintable(mail.LastBox()));
+        QCOMPARE(lines.mid(1), Summary(u"Ada Byron"_s, u"Bo Li"_s));
+        QCOMPARE(mail.Recipients(), QStringList{u"ada@school.test"_s});
+        if (attachmentChanged)
+            QCOMPARE(mail.sink.Messages()[0][u"attachments"_s][0][u"hex"_s].toString(),
+                     QString::fromLatin1(QByteArray("first").toHex()));
+    }
+
+    // A roster sent again during a run ends it after the letter in flight; the report names the
+    // students of the old class who got no letter.
+    void rosterDuringARun_namesWhoGotNoLetter()
+    {
+        MailOffice mail;
+        QVERIFY(mail.Open(FourStudents, SlowServer(0.3)));
+        mail.Tick({0, 2, 3});
+        mail.WhenSending(u"Ada Byron"_s, [&mail] {
+            QList<QByteArray> fields{"3"};
+            fields += FourStudents;
+            mail.office.NameServer().SendLine(Packet(fields));
+        });
+        mail.SendConfirmed(nullptr, 1);
+        QCOMPARE(mail.LastBox().split(u'\n'),
+                 QStringList{Stopped} + Summary(u"Ada Byron"_s, u"Cy Young, Dee Ray"_s));
+        QCOMPARE(mail.Recipients(), QStringList{u"ada@school.test"_s});
     }
 
     void attachment_data()
@@ -370,7 +552,7 @@ private Q_SLOTS:
         for (const QJsonValue& m : mail.sink.Messages()) {
             QVERIFY(m[u"text"_s].toString().startsWith(u"Dear "_s));
             const QJsonArray attachments = m[u"attachments"_s].toArray();
-            QCOMPARE(m[u"multipart"_s].toBool(), !content.isEmpty());
+            QCOMPARE(m[u"text_encoding"_s].toString(), u"quoted-printable"_s);
             QCOMPARE(attachments.size(), content.isEmpty() ? 0 : 1);
             if (!content.isEmpty()) {
                 QCOMPARE(attachments[0][u"filename"_s].toString(), u"bytes é.bin"_s);
@@ -380,21 +562,43 @@ private Q_SLOTS:
         }
     }
 
+    // A file that states no size, as those under /proc do, goes out with what it holds.
+    void procFile_goesOutWithWhatItHolds()
+    {
+        QFile version(u"/proc/version"_s);
+        QVERIFY(version.open(QIODevice::ReadOnly));
+        const QByteArray content = version.readAll();
+        QVERIFY(!content.isEmpty() && QFileInfo(version).size() == 0);
+        MailOffice mail;
+        QVERIFY(mail.Open(FourStudents));
+        mail.Find<QLineEdit>(u"edtAttach"_s).setText(version.fileName());
+        mail.Tick({0});
+        mail.SendConfirmed();
+        QVERIFY(mail.sink.WaitForMessages(1));
+        QCOMPARE(mail.sink.Messages()[0][u"attachments"_s][0][u"hex"_s].toString(),
+                 QString::fromLatin1(content.toHex()));
+    }
+
     void unusableAttachment_reportedBeforeConnecting_data()
     {
-        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("name"); // in a fresh folder; empty: the folder itself
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << false << u"the file does not exist"_s;
-        QTest::newRow("a folder") << true << u"it is a folder, not a file"_s;
+        const QString notRegular = u"it is not a regular file (a pipe, a device or a socket)"_s;
+        QTest::newRow("missing") << u"gone.pdf"_s << u"the file does not exist"_s;
+        QTest::newRow("a folder") << QString() << u"it is a folder, not a file"_s;
+        QTest::newRow("a named pipe nobody writes to") << u"pipe"_s << notRegular;
+        QTest::newRow("/dev/zero") << u"/dev/zero"_s << notRegular;
     }
     void unusableAttachment_reportedBeforeConnecting()
     {
-        QFETCH(bool, folder);
+        QFETCH(QString, name);
         QFETCH(QString, reason);
         MailOffice mail;
         QVERIFY(mail.Open(FourStudents));
         QTemporaryDir dir;
-        const QString path = folder ? dir.path() : dir.filePath(u"gone.pdf"_s);
+        const QString path = name.isEmpty() ? dir.path() : name.startsWith(u'/') ? name : dir.filePath(name);
+        if (name == u"pipe"_s)
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         mail.Find<QLineEdit>(u"edtAttach"_s).setText(path);
         mail.Tick({0});
         mail.SendConfirmed(nullptr, 1);
@@ -514,11 +718,16 @@ private Q_SLOTS:
                          });
         mail.office.Boxes().Then(ModalWatcher::ClickBox(QMessageBox::Yes));
         mail.office.Boxes().Then(ConfirmPreview());
+        mail.office.Boxes().Then(ModalWatcher::ClickBox(QMessageBox::Ok));
         mail.office.Boxes().Then(ModalWatcher::ClickBox(QMessageBox::No)); // "Do you want to save grades"
         mail.office.Form().show();
         mail.Find<QPushButton>(u"BitBtn_Send"_s).click();
         QTRY_VERIFY(!mail.office.Form().isVisible());
-        QCOMPARE(mail.office.Boxes().SeenTexts().last(), u"Do you want to save grades"_s);
+        const QStringList texts = mail.office.Boxes().SeenTexts();
+        QCOMPARE(texts.last(), u"Do you want to save grades"_s);
+        // The run cut short says so before the window closes.
+        QCOMPARE(texts[texts.size() - 2].split(u'\n'),
+                 QStringList{Stopped} + Summary(u"Ada Byron"_s, u"Bo Li, Cy Young, Dee Ray"_s));
         QCOMPARE(mail.Recipients(), QStringList{u"ada@school.test"_s});
     }
 
