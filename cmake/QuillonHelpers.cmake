@@ -12,6 +12,16 @@ function(quillon_target_defaults target)
     QT_NO_CAST_FROM_BYTEARRAY
     QT_NO_URL_CAST_FROM_STRING
     QT_NO_KEYWORDS)
+  if(QUILLON_HARDEN)
+    # The hardening Debian builds its packages with (dpkg-buildflags with hardening=+all).
+    # _FORTIFY_SOURCE needs the optimizer: glibc warns, and -Werror fails, without it.
+    target_compile_options(${target} PRIVATE
+      -fstack-protector-strong -fstack-clash-protection -fcf-protection -Wformat -Werror=format-security)
+    target_compile_definitions(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+    # Debian 12's crti.o and crtn.o carry no CET note, so the linker would drop the one every
+    # object of ours has (-fcf-protection) from every program; the programs claim it themselves.
+    target_link_options(${target} PRIVATE LINKER:-z,relro LINKER:-z,now LINKER:-z,ibt LINKER:-z,shstk)
+  endif()
   if(QUILLON_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
