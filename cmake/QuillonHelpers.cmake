@@ -12,6 +12,16 @@ function(quillon_target_defaults target)
     QT_NO_CAST_FROM_BYTEARRAY
     QT_NO_URL_CAST_FROM_STRING
     QT_NO_KEYWORDS)
+  if(QUILLON_HARDEN)
+    # The hardening Debian builds its packages with (dpkg-buildflags with hardening=+all).
+    # _FORTIFY_SOURCE needs the optimizer: glibc warns, and -Werror fails, without it.
+    target_compile_options(${target} PRIVATE
+      -fstack-protector-strong -fstack-clash-protection -fcf-protection -Wformat -Werror=format-security)
+    target_compile_definitions(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+    # Debian 12's crti.o and crtn.o carry no CET note, so the linker would drop the one every
+    # object of ours has (-fcf-protection) from every program; the programs claim it themselves.
+    target_link_options(${target} PRIVATE LINKER:-z,relro LINKER:-z,now LINKER:-z,ibt LINKER:-z,shstk)
+  endif()
   if(QUILLON_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
@@ -21,6 +31,69 @@ function(quillon_target_defaults target)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(QUILLON_PCH AND NOT target MATCHES "^quillon_pch_")
+    # Which headers fit is known once every target's libraries are named: at the end of the tree.
+    set_property(GLOBAL APPEND PROPERTY QUILLON_PCH_TARGETS ${target})
+  endif()
+endfunction()
+
+# Precompiled Qt headers: one set for the targets that reach Qt Widgets, one for those that reach
+# Qt Gui only, one for the others (Qt's headers look at QT_WIDGETS_LIB and QT_GUI_LIB, so the kinds
+# cannot share), each compiled once and reused by every target of its kind, whose compile flags are
+# all the same (the ones above). Modules compile the headers themselves.
+if(QUILLON_PCH)
+  foreach(kind core gui widgets)
+    add_library(quillon_pch_${kind} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+    quillon_target_defaults(quillon_pch_${kind})
+    target_precompile_headers(quillon_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_${kind}.h)
+  endforeach()
+  # A precompiled header serves a source only if every macro it was compiled with is defined alike
+  # there: each set links the least its kind has (the Network headers are found by their module
+  # prefix).
+  target_link_libraries(quillon_pch_core PRIVATE Qt6::Core)
+  target_link_libraries(quillon_pch_gui PRIVATE Qt6::Gui)
+  target_link_libraries(quillon_pch_widgets PRIVATE Qt6::Widgets)
+  # This file is included from the top level: the call runs once the whole tree is read.
+  cmake_language(DEFER CALL quillon_use_pch)
+endif()
+
+# The highest of core, gui and widgets whose headers target compiles with: the Qt modules among its
+# own libraries and, through them, their interface libraries. A library linked only ($<LINK_ONLY:>,
+# the private libraries of a static one) brings no compile definitions.
+function(quillon_qt_kind target result)
+  set(seen)
+  get_target_property(queue ${target} LINK_LIBRARIES)
+  set(kind core)
+  while(queue)
+    list(POP_FRONT queue item)
+    if(item MATCHES "^\\$<LINK_ONLY:" OR item IN_LIST seen OR NOT TARGET ${item})
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    if(item STREQUAL "Qt6::Widgets")
+      set(${result} widgets PARENT_SCOPE)
+      return()
+    elseif(item STREQUAL "Qt6::Gui")
+      set(kind gui)
+    endif()
+    get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+    if(links)
+      list(APPEND queue ${links})
+    endif()
+  endwhile()
+  set(${result} ${kind} PARENT_SCOPE)
+endfunction()
+
+function(quillon_use_pch)
+  get_property(targets GLOBAL PROPERTY QUILLON_PCH_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    quillon_qt_kind(${target} kind)
+    target_precompile_headers(${target} REUSE_FROM quillon_pch_${kind})
+  endforeach()
 endfunction()
 
 # A test executable registered with CTest, headless and isolated:

@@ -11,10 +11,37 @@ set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 install(TARGETS brivane cortelle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The web view plugin sits in lib/quillon beside bin, where the programs look for it (not in the
 # multiarch library directory: it is the programs' own, loaded by path).
-install(TARGETS quillon_webview LIBRARY DESTINATION lib/quillon)
+# A plugin is only loaded, never run: not executable.
+install(TARGETS quillon_webview LIBRARY DESTINATION lib/quillon
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+set(QUILLON_MAN_PAGES brivane cortelle)
 if(QUILLON_INSTALL_DEVSERVER)
   install(TARGETS quillon-devserver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  list(APPEND QUILLON_MAN_PAGES quillon-devserver)
 endif()
+
+# Manual pages and the changelog go compressed as Debian wants them: gzip -9, without the name and
+# time stamp that would make every build's file differ.
+set(doc_files)
+function(quillon_gzip source output)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${output}.tmp
+    COMMAND gzip -9nf ${output}.tmp
+    COMMAND ${CMAKE_COMMAND} -E rename ${output}.tmp.gz ${output}
+    DEPENDS ${source}
+    VERBATIM)
+  set(doc_files ${doc_files} ${output} PARENT_SCOPE)
+endfunction()
+foreach(page IN LISTS QUILLON_MAN_PAGES)
+  quillon_gzip(${packaging_dir}/man/${page}.1 ${CMAKE_BINARY_DIR}/man/${page}.1.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/man/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+# The package's own version has no Debian revision (a native package): its changelog is changelog.gz.
+set(package_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/quillon-teacher)
+quillon_gzip(${packaging_dir}/debian/changelog ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz ${packaging_dir}/debian/copyright DESTINATION ${package_doc_dir})
+add_custom_target(quillon_docs ALL DEPENDS ${doc_files})
 
 # The SVG icon is the source; the PNG sizes are rendered from it.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
@@ -43,16 +70,26 @@ set(CPACK_PACKAGE_NAME quillon-teacher)
 set(CPACK_PACKAGE_VENDOR Quillon)
 set(CPACK_PACKAGE_CONTACT "Quillon developers <dev@quillon.test>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Teacher's programs for online classes: live-class console and course office")
+# Lines of at most 80 characters, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Brivane, the live-class console (chat with speech, whiteboard, classroom picture, class controls), and Cortelle, the course office (grade book, spreadsheet export, mail centre).")
+    "Brivane, the live-class console: chat with speech, whiteboard, classroom
+picture and class controls. Cortelle, the course office: grade book,
+spreadsheet export and mail centre.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
-# What the programs load at run time, by name: the libraries they link, and the plugins and
-# programs they only find when running (the web view plugin's engine, the X11 platform, the speech
-# engine, xdg-open).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6network6, libqt6svg6, libqt6texttospeech6, libqt6webenginecore6, libqt6webenginewidgets6, qt6-qpa-plugins, qt6-speech-flite-plugin, libcurl4, libxlsxwriter4, libinih1, xdg-utils")
+# The libraries the programs and the web view plugin link come from dpkg-shlibdeps; named here is
+# only what they find when running: the X11 platform, the speech engine and xdg-open.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-speech-flite-plugin, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-calc")
+# CPack gives a package with a shared object under /usr/lib/*/ maintainer scripts that run ldconfig,
+# unless the project names its own postinst and postrm. The web view plugin is loaded by path, not
+# through the linker's cache, so the package has no maintainer scripts: the two names point at
+# files that are never made, which CPack skips.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
+    "${CMAKE_BINARY_DIR}/packaging/no-maintainer-scripts/postinst;${CMAKE_BINARY_DIR}/packaging/no-maintainer-scripts/postrm")
 include(CPack)

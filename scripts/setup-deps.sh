@@ -8,7 +8,8 @@
 set -euo pipefail
 
 # qt6-httpserver-dev does not bring qt6-websockets-dev, which its CMake package needs. xdg-utils
-# is a dependency of the Debian package, which the package test checks is installed.
+# is a dependency of the Debian package, which the package test checks is installed. lintian and
+# devscripts (hardening-check) judge the package and the binaries as Debian would.
 # Real package names (as `dpkg-query -W NAME` knows them once installed), not virtual ones
 # that some other package only provides.
 packages=(
@@ -21,7 +22,7 @@ packages=(
   clang libclang-rt-14-dev
   unrtf python3 python3-openpyxl python3-aiosmtpd
   fonts-dejavu-core
-  librsvg2-bin desktop-file-utils appstream
+  librsvg2-bin desktop-file-utils appstream lintian devscripts
   xdg-utils
 )
 what="build and test"

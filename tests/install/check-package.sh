@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a configured and built tree, checks its files and its
-# dependencies, unpacks it in a scratch root and starts each installed program there: it must show
+# dependencies, has lintian judge it (any error or warning fails; only for the hardened build, the
+# one that ships), unpacks it in a scratch root and starts each installed program there: it must show
 # its login dialog and end by itself once the dialog is cancelled.
-#   check-package.sh BUILD_DIR EXPECTED_FILES PROBE_PLUGIN_DIR
+#   check-package.sh BUILD_DIR EXPECTED_FILES PROBE_PLUGIN_DIR [--lintian]
 set -euo pipefail
 build=$1
 expected=$2
 probe_plugins=$3
+lintian=${4:-}
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -37,6 +39,14 @@ while read -r name; do
     fail "Depends names $name, which is not an installed package here"
 done < <(tr ',' '\n' <<<"$depends" | sed -E 's/\(.*\)//; s/^ +//; s/ +$//' | grep -v '^$')
 [[ $(dpkg-deb --field "$deb" Recommends) == *libreoffice-calc* ]] || fail "LibreOffice Calc is not recommended"
+
+# Debian's own judge of a package: an error or a warning fails, information and pedantry do not.
+# (As root, lintian says so on standard error; it still checks the same.)
+if [[ $lintian == --lintian ]]; then
+  lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 ||
+    { cat "$scratch/lintian.log" >&2; fail "lintian found errors or warnings in $(basename "$deb")"; }
+  cat "$scratch/lintian.log"
+fi
 
 root=$scratch/root
 dpkg -x "$deb" "$root"
