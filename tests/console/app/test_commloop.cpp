@@ -60,7 +60,7 @@ class TestCommLoop : public QObject
         FSession->JoinClass(join);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(FSession->Form().Course(), QByteArray("Biology"));
+        QCOMPARE(FSession->Program().Session.FCourse, QByteArray("Biology"));
         FBoxesAtJoin = FBoxes->SeenBoxes().size();
         FPanelChanges << panel();
         // Connected after the window's own handler, so it sees each tick's result.
