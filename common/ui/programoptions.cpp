@@ -1,7 +1,7 @@
 #include "common/ui/programoptions.h"
 
+#include "common/core/apppath.h"
 #include "common/core/configlocation.h"
-#include "common/ui/signinwindow.h"
 
 namespace Quillon {
 

@@ -9,6 +9,7 @@
 #include "common/ui/errorreport.h"
 #include "common/ui/guardedconnect.h"
 #include "common/ui/messages.h"
+#include "common/ui/signin.h"
 #include "console/browser/webbrowserpage.h"
 #include "console/chat/chatpage.h"
 #include "console/chat/leftovertranscripts.h"
@@ -41,12 +42,11 @@ namespace {
 constexpr qsizetype PanelNameChars = 100;
 }
 
-TForm_Main::TForm_Main(const TProgramOptions& options, QWidget* parent)
-    : TSignInWindow(options, parent), FOptions(options), ui(std::make_unique<Ui::TForm_Main>())
+TForm_Main::TForm_Main(const TProgramOptions& options, TConsoleSession& session, QWidget* parent)
+    : QMainWindow(parent), FOptions(options), FSession(session), ui(std::make_unique<Ui::TForm_Main>())
 {
     ui->setupUi(this);
     setFixedSize(792, 560);
-    FRoster = std::make_unique<TStudentList>();
     FTeacher = std::make_unique<TStudent>();
 
     const std::pair<const char16_t*, int> panels[] = {
@@ -61,11 +61,17 @@ TForm_Main::TForm_Main(const TProgramOptions& options, QWidget* parent)
     }
     FPanels[0]->setText(u"Status:"_s);
 
-    FClass = new TClassModel(*FRoster, this);
+    FSignIn = new TSignIn(*this, FSession, NameServer::ConsoleCredentialsCode, TSignIn::TCourseLists::Append);
+    FSignIn->SetBeforeLogin([this] { BeforeLogin(); });
+    FSession.FNameServer.Register(NameServer::CommServer,
+                                  [this](QByteArray& rest) { CommServerArrival(rest); });
+    FSession.FNameServer.Register(NameServer::Roster, [this](QByteArray& rest) { RosterArrival(rest); });
+
+    FClass = new TClassModel(FSession.FRoster, this);
     connect(FClass, &TClassModel::StatusShown, this,
             [this](int panel, const QString& text) { SetPanelText(panel, text); });
 
-    FLink = new TClassLink(TickMs(), this);
+    FLink = new TClassLink(FOptions.TickMs, this);
     ConnectGuarded(FLink->Timer2(), &QTimer::timeout, this, [this] { FLink->Timer2Timer(); });
     FLink->SetSenderShown(
         [this](const QByteArray& first, const QByteArray& last) { ShowLastSender(first, last); });
@@ -85,6 +91,11 @@ TForm_Main::TForm_Main(const TProgramOptions& options, QWidget* parent)
 }
 
 TForm_Main::~TForm_Main() = default;
+
+void TForm_Main::SetDialogs(TForm_Login* login, TForm_Select* select)
+{
+    FSignIn->SetDialogs(login, select);
+}
 
 // The console's features in tab order; a new feature is one line here.
 void TForm_Main::MakeFeatures()
@@ -138,7 +149,7 @@ void TForm_Main::Place(std::unique_ptr<TConsoleFeature> feature)
 
 void TForm_Main::FormCreate()
 {
-    FCourseList.clear();
+    FSession.FCourseList.clear();
     for (const auto& feature : FFeatures)
         feature->Started();
 }
@@ -157,49 +168,38 @@ void TForm_Main::BeforeLogin()
     OfferLeftoverTranscripts(this, *FOptions.Services.Dialogs);
 }
 
-const QByteArray& TForm_Main::CredentialsCode() const
+void TForm_Main::CommServerArrival(QByteArray& rest)
 {
-    return NameServer::ConsoleCredentialsCode;
+    const NameServer::CommServerAddress address = NameServer::ReadCommServer(rest);
+    FSession.FCommHost = address.host;
+    FSession.FCommPort = address.port;
+    PrepareClassroom();
+    FSession.FNameServer.Send(NameServer::AcknowledgementLine());
 }
 
-void TForm_Main::HandleNameServerMessage(int code, QByteArray& rest)
+void TForm_Main::RosterArrival(QByteArray& rest)
 {
-    switch (code) {
-    case NameServer::CommServer: {
-        const NameServer::CommServerAddress address = NameServer::ReadCommServer(rest);
-        FCommHost = address.host;
-        FCommPort = address.port;
-        PrepareClassroom();
-        TCPClient_NameServer.WriteLn(NameServer::AcknowledgementLine());
-        break;
-    }
-    case NameServer::Roster:
-        NameServer::ReadConsoleRoster(rest, *FRoster);
-        for (const auto& feature : FFeatures)
-            feature->RosterArrived();
-        TCPClient_NameServer.Disconnect();
-        Timer1->stop();
-        ConnectCommServer();
-        for (const auto& feature : FFeatures)
-            feature->ClassJoined();
-        break;
-    default:
-        break;
-    }
+    NameServer::ReadConsoleRoster(rest, FSession.FRoster);
+    for (const auto& feature : FFeatures)
+        feature->RosterArrived();
+    FSession.FNameServer.Finish();
+    ConnectCommServer();
+    for (const auto& feature : FFeatures)
+        feature->ClassJoined();
 }
 
 void TForm_Main::PrepareClassroom()
 {
     for (const auto& feature : FFeatures)
         feature->PrepareClass();
-    FTeacher->FFirstName = FLoginFirstName;
-    FTeacher->FLastName = FLoginLastName;
+    FTeacher->FFirstName = FSession.FLoginFirstName;
+    FTeacher->FLastName = FSession.FLoginLastName;
 }
 
 void TForm_Main::ConnectCommServer()
 {
     try {
-        FLink->Connect(Ansi::ToDisplay(FCommHost), FCommPort);
+        FLink->Connect(Ansi::ToDisplay(FSession.FCommHost), FSession.FCommPort);
     } catch (const ConnectionError&) {
         ShowNotice(this, u"No Communication Server found. Please contact Administrator."_s);
         Application().Terminate();
@@ -217,7 +217,8 @@ void TForm_Main::ShowLastSender(const QByteArray& first, const QByteArray& last)
 
 void TForm_Main::Identify()
 {
-    FLink->Send(CommServer::IdentificationLine(FLoginFirstName, FLoginLastName, FCourse));
+    FLink->Send(
+        CommServer::IdentificationLine(FSession.FLoginFirstName, FSession.FLoginLastName, FSession.FCourse));
 }
 
 void TForm_Main::ShowServerNotice(QByteArray& rest)
@@ -263,7 +264,7 @@ void TForm_Main::closeEvent(QCloseEvent* event)
     if (!Application().Terminated())
         FormCloseQuery(CanClose);
     if (CanClose)
-        TSignInWindow::closeEvent(event);
+        QMainWindow::closeEvent(event);
     else
         event->ignore();
 }

@@ -1,17 +1,25 @@
 #pragma once
 
 #include "common/core/studentlist.h"
-#include "common/ui/signinwindow.h"
+#include "common/ui/programoptions.h"
+#include "console/app/consolesession.h"
 #include "console/link/classcontext.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QMainWindow>
 
 #include <memory>
 #include <vector>
 
 class QCloseEvent;
 class QLabel;
+
+namespace Quillon {
+class TForm_Login;
+class TForm_Select;
+class TSignIn;
+} // namespace Quillon
 
 namespace Brivane {
 
@@ -22,38 +30,38 @@ class TClassLink;
 class TClassModel;
 class TConsoleFeature;
 
-// The teacher console's main window: the host of the console's features. It signs in, joins the
-// class through the link, places each feature of its list on the tab the feature names and tells
-// the features of each step of joining the class. The status bar's panels are named
-// Panel_Status, Panel_Notice, Panel_Message and Panel_Position, left to right.
-class TForm_Main : public Quillon::TSignInWindow, public TClassContext
+// The teacher console's main window: the host of the console's features. It signs in on the
+// program's session, joins the class through the link, places each feature of its list on the tab
+// the feature names and tells the features of each step of joining the class. The status bar's
+// panels are named Panel_Status, Panel_Notice, Panel_Message and Panel_Position, left to right.
+class TForm_Main : public QMainWindow, public TClassContext
 {
     Q_OBJECT
 
 public:
-    explicit TForm_Main(const Quillon::TProgramOptions& options, QWidget* parent = nullptr);
+    // The options and the session are the program's and outlive the window.
+    TForm_Main(const Quillon::TProgramOptions& options, TConsoleSession& session, QWidget* parent = nullptr);
     ~TForm_Main() override;
 
-    const QByteArray& CommHost() const { return FCommHost; }
-    int CommPort() const { return FCommPort; }
+    // The dialogs are created by the program entry, after the main window.
+    void SetDialogs(Quillon::TForm_Login* login, Quillon::TForm_Select* select);
+
     const Quillon::TStudent& Teacher() const { return *FTeacher; }
 
     // The class context the features share.
-    Quillon::TStudentList& Roster() override { return *FRoster; }
-    using TSignInWindow::Roster;
+    Quillon::TStudentList& Roster() override { return FSession.FRoster; }
     Quillon::TStudent& Teacher() override { return *FTeacher; }
-    const QByteArray& ClassCourse() const override { return FCourse; }
+    const QByteArray& ClassCourse() const override { return FSession.FCourse; }
     TClassLink& Link() override { return *FLink; }
     TClassModel& Class() override { return *FClass; }
 
 protected:
-    // --- sign-in hand-over
-    const QByteArray& CredentialsCode() const override;
-    bool AppendsCourseList() const override { return true; }
-    bool IgnoresNameServerReadErrors() const override { return false; }
-    void BeforeLogin() override;
-    void HandleNameServerMessage(int code, QByteArray& rest) override;
     void closeEvent(QCloseEvent* event) override;
+
+    // --- sign-in hand-over
+    void BeforeLogin();
+    void CommServerArrival(QByteArray& rest);
+    void RosterArrival(QByteArray& rest);
 
     void FormCreate();
     void FormCloseQuery(bool& CanClose);
@@ -71,8 +79,6 @@ protected:
 
     void PageControl_MainChange(int index);
 
-    QByteArray FCommHost;
-    int FCommPort = 0;
     std::unique_ptr<Quillon::TStudent> FTeacher;
 
 private:
@@ -80,11 +86,13 @@ private:
     void Place(std::unique_ptr<TConsoleFeature> feature);
 
     const Quillon::TProgramOptions& FOptions;
+    TConsoleSession& FSession;
     std::unique_ptr<Ui::TForm_Main> ui;
     QList<QLabel*> FPanels;
-    TClassLink* FLink = nullptr;   // owned by the window
-    TClassModel* FClass = nullptr; // owned by the window
-    // Made after and gone before everything above, the roster and the link included.
+    Quillon::TSignIn* FSignIn = nullptr; // owned by the window
+    TClassLink* FLink = nullptr;         // owned by the window
+    TClassModel* FClass = nullptr;       // owned by the window
+    // Made after and gone before everything above and the session, the roster and the links included.
     std::vector<std::unique_ptr<TConsoleFeature>> FFeatures;
 };
 

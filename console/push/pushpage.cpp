@@ -4,7 +4,6 @@
 #include "common/core/apppath.h"
 #include "common/platform/shellopen.h"
 #include "common/ui/guardedconnect.h"
-#include "common/ui/signinwindow.h"
 #include "common/ui/singlelineinput.h"
 #include "console/link/classcontext.h"
 #include "console/link/classlink.h"

@@ -7,6 +7,7 @@
 #include "common/ui/errorreport.h"
 #include "common/ui/guardedconnect.h"
 #include "common/ui/messages.h"
+#include "common/ui/signin.h"
 #include "gradebook/book/gradebookpage.h"
 #include "gradebook/export/gradeexport.h"
 #include "gradebook/grid/stringgridmodel.h"
@@ -49,23 +50,28 @@ TFileDialogs& DialogsOf(const TProgramOptions& options)
 
 } // namespace
 
-TForm_Main::TForm_Main(const TProgramOptions& options, QWidget* parent)
-    : TSignInWindow(options, parent), ui(std::make_unique<Ui::TForm_Main>())
+TForm_Main::TForm_Main(const TProgramOptions& options, TSession& session, QWidget* parent)
+    : QMainWindow(parent), FSession(session), ui(std::make_unique<Ui::TForm_Main>())
 {
     ui->setupUi(this);
-    FormCreate();
+    FSession.FCourseList.clear();
 
-    FGradeBook = new TGradeBookPage({*FRoster, FCourse,
-                                     [this](const QByteArray& line) {
-                                         TCPClient_NameServer.WriteLn(line);
-                                         TCPClient_NameServer.WaitDelivered();
-                                     }},
-                                    ui->ts_mangetool);
+    FSignIn = new TSignIn(*this, FSession, NameServer::OfficeCredentialsCode, TSignIn::TCourseLists::Replace);
+    // The office carries on past a failed read: the link then counts as closed and its later
+    // ticks read nothing.
+    FSession.FNameServer.SetReadFailed([](const std::exception&) {});
+    FSession.FNameServer.Register(NameServer::Titles, [this](QByteArray& rest) { TitlesMessage(rest); });
+    FSession.FNameServer.Register(NameServer::Roster, [this](QByteArray& rest) { RosterMessage(rest); });
+
+    TNameServerLink& link = FSession.FNameServer;
+    FGradeBook = new TGradeBookPage(
+        {FSession.FRoster, FSession.FCourse, [&link](const QByteArray& line) { link.SendDelivered(line); }},
+        ui->ts_mangetool);
     ui->mangetoolLayout->addWidget(FGradeBook);
     FExport = std::make_unique<TGradeExport>(this, SpreadsheetOf(options));
-    FMail = new TMailCenterPage(
-        {*FRoster, FGradeBook->ColumnTitles(), AppPath + ConfigFileName, MailOf(options), DialogsOf(options)},
-        ui->ts_MScenter);
+    FMail = new TMailCenterPage({FSession.FRoster, FGradeBook->ColumnTitles(), AppPath + ConfigFileName,
+                                 MailOf(options), DialogsOf(options)},
+                                ui->ts_MScenter);
     ui->mscenterLayout->addWidget(FMail);
     ui->PageControl_Main->setCurrentWidget(ui->ts_MScenter);
 
@@ -78,21 +84,11 @@ TForm_Main::TForm_Main(const TProgramOptions& options, QWidget* parent)
     });
 }
 
-TForm_Main::~TForm_Main()
-{
-    FormDestroy();
-}
+TForm_Main::~TForm_Main() = default;
 
-void TForm_Main::FormCreate()
+void TForm_Main::SetDialogs(TForm_Login* login, TForm_Select* select)
 {
-    FRoster = std::make_unique<TStudentList>();
-    FCourseList.clear();
-}
-
-void TForm_Main::FormDestroy()
-{
-    FCourseList.clear();
-    FRoster.reset();
+    FSignIn->SetDialogs(login, select);
 }
 
 const QList<QByteArray>& TForm_Main::ColumnTitles() const
@@ -105,29 +101,19 @@ const QList<TTitle>& TForm_Main::GroupTitles() const
     return FGradeBook->GroupTitles();
 }
 
-const QByteArray& TForm_Main::CredentialsCode() const
+void TForm_Main::TitlesMessage(QByteArray& rest)
 {
-    return NameServer::OfficeCredentialsCode;
+    QList<QByteArray> columnTitles;
+    QList<QByteArray> groupTitleTexts;
+    NameServer::ReadTitles(rest, columnTitles, groupTitleTexts);
+    TitlesArrival(columnTitles, groupTitleTexts);
+    FSession.FNameServer.Send(NameServer::AcknowledgementLine());
 }
 
-void TForm_Main::HandleNameServerMessage(int code, QByteArray& rest)
+void TForm_Main::RosterMessage(QByteArray& rest)
 {
-    switch (code) {
-    case NameServer::Titles: {
-        QList<QByteArray> columnTitles;
-        QList<QByteArray> groupTitleTexts;
-        NameServer::ReadTitles(rest, columnTitles, groupTitleTexts);
-        TitlesArrival(columnTitles, groupTitleTexts);
-        TCPClient_NameServer.WriteLn(NameServer::AcknowledgementLine());
-        break;
-    }
-    case NameServer::Roster:
-        NameServer::ReadOfficeRoster(rest, *FRoster);
-        RosterArrival();
-        break;
-    default:
-        break;
-    }
+    NameServer::ReadOfficeRoster(rest, FSession.FRoster);
+    RosterArrival();
 }
 
 void TForm_Main::TitlesArrival(const QList<QByteArray>& columnTitles,
@@ -143,7 +129,7 @@ void TForm_Main::RosterArrival()
     ShowGroupTitles();
     BuildGradeGrid();
     FillRecipientList();
-    FGradeBook->KeepDraft(FLoginFirstName + ' ' + FLoginLastName);
+    FGradeBook->KeepDraft(FSession.FLoginFirstName + ' ' + FSession.FLoginLastName);
 }
 
 void TForm_Main::ShowGroupTitles()

@@ -20,10 +20,10 @@ Quillon::TProgramOptions WithRealServices(Quillon::TProgramOptions options)
 } // namespace
 
 TProgram::TProgram(Quillon::TProgramOptions options)
-    : App(QStringLiteral("Cortelle")), Options(WithRealServices(std::move(options)))
+    : App(QStringLiteral("Cortelle")), Options(WithRealServices(std::move(options))), Session(Options.TickMs)
 {
     Quillon::AppPath = Quillon::ConfigPathOf(Options);
-    Form_Main = std::make_unique<TForm_Main>(Options);
+    Form_Main = std::make_unique<TForm_Main>(Options, Session);
     Form_Login = std::make_unique<Quillon::TForm_Login>();
     Form_Select = std::make_unique<Quillon::TForm_Select>();
     Form_Main->SetDialogs(Form_Login.get(), Form_Select.get());

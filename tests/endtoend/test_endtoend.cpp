@@ -68,7 +68,7 @@ private Q_SLOTS:
         Brivane::TProgram program(options());
         program.Form_Main->show();
 
-        const Quillon::TStudentList& roster = program.Form_Main->Roster();
+        const Quillon::TStudentList& roster = program.Session.FRoster;
         auto everyoneOnline = [&roster] {
             if (roster.Count() == 0)
                 return false;
@@ -79,8 +79,8 @@ private Q_SLOTS:
         };
         QTRY_VERIFY_WITH_TIMEOUT(everyoneOnline(), 20000);
         QCOMPARE(roster.Count(), 24);
-        QCOMPARE(program.Form_Main->Course(), QByteArray("Algebra I"));
-        QVERIFY(!program.Form_Main->NameServerConnection().Connected());
+        QCOMPARE(program.Session.FCourse, QByteArray("Algebra I"));
+        QVERIFY(!program.Session.FNameServer.Connection().Connected());
         QTRY_VERIFY(program.Form_Main->findChild<QLabel*>(QStringLiteral("Panel_Message"))
                         ->text()
                         .startsWith(QStringLiteral("Last msg by: ")));
@@ -97,12 +97,12 @@ private Q_SLOTS:
         Cortelle::TProgram program(options());
         program.Form_Main->show();
 
-        QTRY_VERIFY_WITH_TIMEOUT(program.Form_Main->Roster().Count() == 24, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(program.Session.FRoster.Count() == 24, 20000);
         QVERIFY(!program.Form_Main->ColumnTitles().isEmpty());
         auto* grid = program.Form_Main->findChild<QTableView*>(QStringLiteral("sgrdMain"));
         QVERIFY(grid);
         QTRY_COMPARE(grid->model()->rowCount(), 24 + 2);
-        QVERIFY(program.Form_Main->NameServerConnection().Connected());
+        QVERIFY(program.Session.FNameServer.Connection().Connected());
         QCOMPARE(boxes.SeenBoxes().size(), 2);
     }
 };

@@ -61,7 +61,7 @@ class TestCommLoop : public QObject
         FSession->JoinClass(join);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(FSession->Form().Course(), QByteArray("Biology"));
+        QCOMPARE(FSession->Program().Session.FCourse, QByteArray("Biology"));
         FBoxesAtJoin = FBoxes->SeenBoxes().size();
         FPanelChanges << panel();
         // After the window has shown each line's sender: a tick handles every line it has.

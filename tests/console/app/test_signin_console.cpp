@@ -92,19 +92,19 @@ private Q_SLOTS:
         QCOMPARE(exchange(Packet({"1", "Algebra", " Biology \t"})), Packet({"Biology"}));
 
         QCOMPARE(exchange(Packet({"2", " 127.0.0.1 ", " " + QByteArray::number(commServer.Port())})), Header);
-        QCOMPARE(FProgram->Form_Main->CommHost(), QByteArray("127.0.0.1"));
+        QCOMPARE(FProgram->Session.FCommHost, QByteArray("127.0.0.1"));
         QCOMPARE(FProgram->Form_Main->Teacher().FFirstName, QByteArray(" Ann "));
 
         FNameServer->SendLine(Packet({"3", "Jane", "Doe", "Bo"}));
         QVERIFY(commServer.WaitForClient());
-        const Quillon::TStudentList& roster = FProgram->Form_Main->Roster();
+        const Quillon::TStudentList& roster = FProgram->Session.FRoster;
         QCOMPARE(roster.Count(), 2);
         QCOMPARE(roster.Items(1)->FFirstName, QByteArray("Bo"));
         QCOMPARE(roster.Items(1)->FLastName, QByteArray());
         QVERIFY(roster.Items(0)->FPushPermission);
         QCOMPARE(int(roster.Items(0)->FStatus), int(Quillon::ssOffline));
-        QVERIFY(!FProgram->Form_Main->NameServerConnection().Connected());
-        QCOMPARE(FProgram->Form_Main->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive(), false);
+        QVERIFY(!FProgram->Session.FNameServer.Connection().Connected());
+        QCOMPARE(FProgram->Session.FNameServer.Timer1()->isActive(), false);
         QVERIFY(FNameServer->Received().endsWith("\r\n"));
         QVERIFY(!Application().Terminated());
         QVERIFY(FBoxes->SeenTexts().filter(QStringLiteral("Error")).isEmpty());
@@ -121,7 +121,7 @@ private Q_SLOTS:
         FNameServer->SendLine(Packet({"3 ", "Jane", "Doe"}));
         FNameServer->SendLine(Packet({"03", "Jane", "Doe"}));
         QVERIFY(commServer.WaitForClient());
-        QCOMPARE(FProgram->Form_Main->Roster().Count(), 1);
+        QCOMPARE(FProgram->Session.FRoster.Count(), 1);
     }
 
     void passwordAndNames_sentAsTyped_data()
@@ -304,9 +304,9 @@ private Q_SLOTS:
         FBoxes->Then(ModalWatcher::ClickBox(QMessageBox::Ok)); // in case nothing listens there
         FProgram->Form_Main->show();
         QTRY_VERIFY_WITH_TIMEOUT(
-            Application().Terminated() || FProgram->Form_Main->NameServerConnection().Connected(), 10000);
-        QCOMPARE(FProgram->Form_Main->NameServerConnection().Host(), host);
-        QCOMPARE(FProgram->Form_Main->NameServerConnection().Port(), port);
+            Application().Terminated() || FProgram->Session.FNameServer.Connection().Connected(), 10000);
+        QCOMPARE(FProgram->Session.FNameServer.Connection().Host(), host);
+        QCOMPARE(FProgram->Session.FNameServer.Connection().Port(), port);
     }
 
     void nameServerCloses_readErrorReportedOnce()

@@ -3,6 +3,7 @@
 #include "common/core/error.h"
 #include "common/platform/webview.h"
 #include "console/browser/webbrowserpage.h"
+#include "tests/support/standaloneclass.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -32,8 +33,9 @@ class TestWebBrowserPage : public QObject
 private Q_SLOTS:
     void noView_pageShowsWhy_addressesStillTaken()
     {
+        StandaloneClass lesson;
         TRefusingViews views;
-        Brivane::TWebBrowserPage page(views, nullptr);
+        Brivane::TWebBrowserPage page(lesson, views, nullptr);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         page.ShowAddress(u"http://127.0.0.1:8080/lesson.html"_s);

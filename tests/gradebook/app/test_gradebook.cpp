@@ -83,7 +83,7 @@ private Q_SLOTS:
         QVERIFY(!cells.IsEditable(2, 2) && !cells.IsEditable(3, 1));
 
         // Each student reads its own live grid row.
-        const Quillon::TStudentList& roster = office.Form().Roster();
+        const Quillon::TStudentList& roster = office.Program().Session.FRoster;
         for (int i = 0; i < roster.Count(); ++i)
             QCOMPARE(roster.Items(i)->FGradeRow, cells.GradeRow(i + 2));
         cells.setData(cells.index(3, 4), u"B+"_s);

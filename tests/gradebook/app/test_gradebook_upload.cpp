@@ -212,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(OpenTwoStudents(office));
         office.NameServer().CloseClient();
         // The office ignores the failed read silently; the connection then counts as closed.
-        QTRY_VERIFY(!office.Form().NameServerConnection().Connected());
+        QTRY_VERIFY(!office.Program().Session.FNameServer.Connection().Connected());
         QCOMPARE(office.Boxes().SeenBoxes().size(), 2);
 
         office.Boxes().Then(ModalWatcher::ClickBox(QMessageBox::Ok));

@@ -73,7 +73,7 @@ private Q_SLOTS:
         QVERIFY(dynamic_cast<Quillon::TCalcLauncher*>(services.Spreadsheet.get()));
         QCOMPARE(Quillon::AppPath, Quillon::ExecutableDirectory());
         QCOMPARE(FProgram->Options.TickMs, 500);
-        QCOMPARE(FProgram->Form_Main->findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 500);
+        QCOMPARE(FProgram->Session.FNameServer.Timer1()->interval(), 500);
         QCOMPARE(FProgram->App.Title(), QStringLiteral("Cortelle"));
     }
 
@@ -88,12 +88,12 @@ private Q_SLOTS:
         QCOMPARE(FProgram->Form_Main->ColumnTitles(), (QList<QByteArray>{"Quiz 1", "Midterm"}));
 
         FNameServer->SendLine(Packet({"3", "s1", "Jane", "Doe", "jane@example.org", "A;B"}));
-        QTRY_COMPARE(FProgram->Form_Main->Roster().Count(), 1);
-        QCOMPARE(FProgram->Form_Main->Roster().Items(0)->FEmail, QByteArray("jane@example.org"));
+        QTRY_COMPARE(FProgram->Session.FRoster.Count(), 1);
+        QCOMPARE(FProgram->Session.FRoster.Items(0)->FEmail, QByteArray("jane@example.org"));
         QTest::qWait(600);
         QCOMPARE(FNameServer->ReceivedLines().size(), 3); // no answer to the roster
-        QVERIFY(FProgram->Form_Main->NameServerConnection().Connected());
-        QVERIFY(FProgram->Form_Main->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+        QVERIFY(FProgram->Session.FNameServer.Connection().Connected());
+        QVERIFY(FProgram->Session.FNameServer.Timer1()->isActive());
     }
 
     void secondCourseList_replacesFirst()
@@ -121,7 +121,7 @@ private Q_SLOTS:
         FNameServer->CloseClient();
         QTest::qWait(1200);
         QCOMPARE(FBoxes->SeenBoxes().size(), 1); // the login only
-        QVERIFY(!FProgram->Form_Main->NameServerConnection().Connected());
+        QVERIFY(!FProgram->Session.FNameServer.Connection().Connected());
         QVERIFY(!FProgram->App.Terminated());
     }
 

@@ -677,7 +677,7 @@ private Q_SLOTS:
         MailOffice mail;
         QVERIFY(mail.Open(FourStudents, SlowServer(0.4)));
         mail.Tick({0, 1});
-        QSignalSpy ticks(mail.office.Form().findChild<QTimer*>(u"Timer1"_s), &QTimer::timeout);
+        QSignalSpy ticks(mail.office.Program().Session.FNameServer.Timer1(), &QTimer::timeout);
         const qsizetype linesBefore = mail.office.LineCount();
         bool answeredDuringRun = false;
         bool sendDisabledDuringRun = true;
