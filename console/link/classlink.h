@@ -59,6 +59,7 @@ public:
     // Blocks until connected (TLineConnection::ConnectTimeoutMs at most); throws ConnectionError.
     // Timer2 runs from then on.
     void Connect(const QString& host, int port);
+    bool Connected() const { return TCPClient_QuillonServer.Connected(); }
     // Writes one line (CR LF appended); throws ConnectionError when it cannot.
     void Send(QByteArrayView line);
 

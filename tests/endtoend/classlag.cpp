@@ -158,7 +158,7 @@ int main(int argc, char** argv)
     const auto nextProbe = [&] { probes.start(everyMs + int(QRandomGenerator::global()->bounded(500))); };
     QObject::connect(&probes, &QTimer::timeout, &app, [&] {
         nextProbe();
-        if (!program.Form_Main->Link().Connection().Connected())
+        if (!program.Form_Main->Link().Connected())
             return;
         if (!run.isValid())
             run.start();
