@@ -93,6 +93,17 @@ void LinePeer::ReadAvailable()
     HandleBufferedLines();
 }
 
+void LinePeer::Deliver(QByteArray line)
+{
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (line.contains('\r')) {
+        FLog.Info(FName, u"dropped: the line holds a carriage return"_s);
+        return;
+    }
+    Q_EMIT LineReceived(line);
+}
+
 void LinePeer::HandleBufferedLines()
 {
     // A handler may close the connection or free this object's parent's interest in it.
@@ -115,11 +126,9 @@ void LinePeer::HandleBufferedLines()
             start = lf + 1;
             continue;
         }
-        QByteArray line = FBuffer.mid(start, length);
+        const QByteArray line = FBuffer.mid(start, length);
         start = lf + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        Q_EMIT LineReceived(line);
+        Deliver(line);
     }
     if (!alive)
         return;

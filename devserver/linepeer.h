@@ -42,6 +42,9 @@ public:
     // Answers written but not yet gone out to the peer.
     qint64 UnsentBytes() const;
     void SetStalledMs(int ms);
+    // One line as read off the connection, without its LF: reported unless a carriage return
+    // inside it would split a field the server sends on.
+    void Deliver(QByteArray line);
 
 Q_SIGNALS:
     void LineReceived(const QByteArray& line);

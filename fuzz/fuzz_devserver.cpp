@@ -34,7 +34,7 @@ template <class Session> void Feed(const QList<QByteArray>& lines)
     for (const QByteArray& line : lines) {
         if (!alive || alive->Closing())
             break;
-        Q_EMIT alive->LineReceived(line);
+        alive->Deliver(line);
     }
     // Sessions free themselves with deleteLater; run those before the next input.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

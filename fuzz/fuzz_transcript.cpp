@@ -126,18 +126,13 @@ std::optional<QString> ReadRtfText(const QByteArray& rtf)
     return text;
 }
 
-// The document's text as the transcript keeps it: each block ends a paragraph, and controls
-// other than tab carry nothing visible.
+// The document's text as the transcript keeps it: each block ends a paragraph, and every
+// character the chat showed is there, control characters a student sent included.
 QString ExpectedText(const QTextDocument& document)
 {
     QString text;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (const QChar ch : block.text()) {
-            if ((ch.unicode() >= 0x20 && ch.unicode() != 0x7F) || ch == u'\t')
-                text += ch;
-        }
-        text += u'\n';
-    }
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        text += block.text() + u'\n';
     return text;
 }
 

@@ -92,6 +92,20 @@ private Q_SLOTS:
         QVERIFY(FPeer->Closing());
         QVERIFY(FMostUnsent <= LinePeer::MaxUnsentBytes + Answer.size() + 16);
     }
+
+    // A carriage return inside a line would end a field the server sends on as a line of its own.
+    void carriageReturnInsideALine_lineDropped_neighboursKept()
+    {
+        QVERIFY(FServer.listen(QHostAddress::LocalHost));
+        FClient.connectToHost(QHostAddress::LocalHost, FServer.serverPort());
+        QVERIFY(FServer.waitForNewConnection(5000));
+        FPeer = new LinePeer(FServer.nextPendingConnection(), QStringLiteral("client"), FLog, this);
+        QSignalSpy received(FPeer, &LinePeer::LineReceived);
+        FClient.write("first\r\nsplit\rhere\r\nlast\n");
+        QTRY_COMPARE(received.count(), 2);
+        QCOMPARE(received.at(0).at(0).toByteArray(), QByteArray("first"));
+        QCOMPARE(received.at(1).at(0).toByteArray(), QByteArray("last"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLinePeer)
