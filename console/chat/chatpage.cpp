@@ -23,7 +23,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
-#include <QStandardItemModel>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -68,7 +67,7 @@ TChatPage::TChatPage(TClassContext& context, TVoiceFactory& voices, TFileDialogs
         ColorBox->addItem(ColorSwatch(ColorFromValue(entry.value, ColorBox->palette())), entry.name,
                           entry.value);
     ColorBox->setCurrentIndex(ColorBox->findData(clMaroon));
-    ComboBox_Online->setCurrentIndex(0);
+    ComboBox_Online->SetEntries(EveryoneRecipient, {});
 
     ui->SpeedButton3->setDefaultAction(Action_SendMsg);
     ui->SpeedButton2->setDefaultAction(Action_ClearMsg);
@@ -141,22 +140,12 @@ void TChatPage::ColorBoxChange()
 
 void TChatPage::ComboBox_OnlineDropDown()
 {
-    ComboBox_Online->clear();
-    ComboBox_Online->addItem(EveryoneRecipient);
-    ComboBox_Online->setCurrentIndex(0);
-    // All rows in one insertion: one by one, a class of many thousand took seconds.
-    QList<QStandardItem*> rows;
+    QList<TRecipientBox::TEntry> online;
     for (const auto& student : FClass.Roster()) {
-        if (student->FStatus == ssOffline)
-            continue;
-        auto* row = new QStandardItem(ReadableEntry(student->FullName()));
-        row->setData(Ansi::ToDisplay(student->FullName()), Qt::UserRole);
-        rows << row;
+        if (student->FStatus != ssOffline)
+            online.append({ReadableEntry(student->FullName()), Ansi::ToDisplay(student->FullName())});
     }
-    if (auto* model = qobject_cast<QStandardItemModel*>(ComboBox_Online->model()))
-        model->invisibleRootItem()->appendRows(rows);
-    else
-        qDeleteAll(rows);
+    ComboBox_Online->SetEntries(EveryoneRecipient, online);
 }
 
 // --- inbound messages

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QComboBox>
-#include <QListView>
+#include <QList>
+#include <QString>
 
 namespace Brivane {
 
@@ -12,19 +13,17 @@ class TRecipientBox final : public QComboBox
     Q_OBJECT
 
 public:
-    explicit TRecipientBox(QWidget* parent = nullptr) : QComboBox(parent)
+    struct TEntry
     {
-        // A class of many thousand students: rows of one height are laid out without measuring
-        // every name.
-        if (auto* list = qobject_cast<QListView*>(view()))
-            list->setUniformItemSizes(true);
-    }
+        QString shown; // the start of a long name
+        QString whole; // the name the server knows
+    };
 
-    void showPopup() override
-    {
-        Q_EMIT DroppingDown();
-        QComboBox::showPopup();
-    }
+    explicit TRecipientBox(QWidget* parent = nullptr);
+
+    // The first row, then one row per entry, the first row current.
+    void SetEntries(const QString& first, const QList<TEntry>& entries);
+    void showPopup() override;
 
 Q_SIGNALS:
     void DroppingDown();
