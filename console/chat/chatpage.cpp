@@ -188,14 +188,14 @@ void TChatPage::ComboBox_OnlineDropDown()
 
 void TChatPage::ShowChatMessage(int code, const QByteArray& first, const QByteArray& last, QByteArray& rest)
 {
-    FClass.Class().MarkOnline(first, last);
+    const TStudent* sender = FClass.Class().MarkOnline(first, last);
     const CommServer::TChatMark mark = CommServer::ReadChatMark(rest);
     if (mark.audio && !FSpeechTried)
         CreateVoice();
     const TLinesRead received = CommServer::ReadMessageLines(rest, ChatText::ShownMessageLines);
     const ChatText::TShownMessage shown = ChatText::ShownMessage(received.pieces, received.piecesLeft);
     AppendChat(ChatText::ChatHeader(code, mark.audio, first, last), mark.colour, mark.audio, shown, " ");
-    FClass.Class().ChatRead(first, last,
+    FClass.Class().ChatRead(sender, first, last,
                             code == CommServer::icPrivateChat ? TClassModel::TChatKind::ToTeacher
                                                               : TClassModel::TChatKind::Public,
                             shown.spoken);

@@ -17,16 +17,6 @@ TOverviewClock SystemClock()
     return [] { return QDateTime::currentMSecsSinceEpoch(); };
 }
 
-bool TAttendance::Present() const
-{
-    return status != ssOffline;
-}
-
-bool TAttendance::Asleep() const
-{
-    return status == ssAsleep;
-}
-
 qint64 TAttendance::PresentMs(qint64 now) const
 {
     return presentMs + (Present() ? now - presentSince : 0);
@@ -45,12 +35,13 @@ TAttendanceModel::TAttendanceModel(TOverviewClock clock, QObject* parent)
 void TAttendanceModel::Follow(const TClassModel& model)
 {
     connect(&model, &TClassModel::StatusChanged, this, &TAttendanceModel::StatusSeen);
-    connect(&model, &TClassModel::ChatArrived, this,
-            [this, &model](const QByteArray& first, const QByteArray& last, TClassModel::TChatKind kind) {
-                // The roster's first student of the name: namesakes are one to the server.
-                if (const TStudent* student = model.Roster().FindByName(first, last))
-                    MessageSent(*student, kind == TClassModel::TChatKind::ToTeacher);
-            });
+    connect(
+        &model, &TClassModel::ChatArrived, this,
+        [this](const TStudent* student, const QByteArray&, const QByteArray&, TClassModel::TChatKind kind) {
+            // The roster's first student of the name: namesakes are one to the server.
+            if (student)
+                MessageSent(*student, kind == TClassModel::TChatKind::ToTeacher);
+        });
 }
 
 void TAttendanceModel::Reset(const TStudentList& roster)
@@ -115,7 +106,7 @@ void TAttendanceModel::StatusSeen(const TStudent& student)
         row.asleepMs += now - row.asleepSince;
     }
     row.status = status;
-    Q_EMIT dataChanged(index(at, colPresent), index(at, colExpression));
+    Q_EMIT dataChanged(createIndex(at, colPresent), createIndex(at, colExpression));
 }
 
 void TAttendanceModel::MessageSent(const TStudent& student, bool toTeacher)
@@ -129,7 +120,7 @@ void TAttendanceModel::MessageSent(const TStudent& student, bool toTeacher)
     row.lastMessage = now;
     if (row.Present())
         row.lastSeen = now;
-    Q_EMIT dataChanged(index(at, colLastSeen), index(at, colLastMessage));
+    Q_EMIT dataChanged(createIndex(at, colLastSeen), createIndex(at, colLastMessage));
 }
 
 void TAttendanceModel::Tick()

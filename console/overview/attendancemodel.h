@@ -40,8 +40,8 @@ struct TAttendance
     int privateMessages = 0;
     qint64 lastMessage = 0;
 
-    bool Present() const;
-    bool Asleep() const;
+    bool Present() const { return status != 0; } // ssOffline
+    bool Asleep() const { return status == 7; }  // ssAsleep
     qint64 PresentMs(qint64 now) const;
     qint64 AsleepMs(qint64 now) const;
 };

@@ -91,8 +91,8 @@ TOverviewPage::TOverviewPage(TClassContext& context, TFileDialogs& dialogs, QWid
     FAttendance.Follow(FClass.Class());
     FQuestions.Follow(FClass.Class());
     ConnectGuarded(&FClass.Class(), &TClassModel::ChatArrived, this,
-                   [this](const QByteArray& first, const QByteArray& last, TClassModel::TChatKind kind,
-                          const QList<QByteArray>& lines) {
+                   [this](const TStudent*, const QByteArray& first, const QByteArray& last,
+                          TClassModel::TChatKind kind, const QList<QByteArray>& lines) {
                        NotifyOfChat(first, last, kind == TClassModel::TChatKind::ToTeacher, lines);
                    });
 }

@@ -1,6 +1,7 @@
 #include "console/overview/questionqueue.h"
 
 #include "common/core/readabletext.h"
+#include "common/core/studentlist.h"
 #include "console/link/classmodel.h"
 #include "console/overview/overviewtext.h"
 
@@ -30,8 +31,8 @@ QString TQuestionQueue::QuestionText(const QList<QByteArray>& lines)
 void TQuestionQueue::Follow(const TClassModel& model)
 {
     connect(&model, &TClassModel::ChatArrived, this,
-            [this](const QByteArray& first, const QByteArray& last, TClassModel::TChatKind kind,
-                   const QList<QByteArray>& lines) {
+            [this](const Quillon::TStudent*, const QByteArray& first, const QByteArray& last,
+                   TClassModel::TChatKind kind, const QList<QByteArray>& lines) {
                 if (kind == TClassModel::TChatKind::ToTeacher)
                     Ask(first, last, lines);
             });

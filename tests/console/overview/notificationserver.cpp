@@ -45,8 +45,8 @@ QDBusConnection NotificationServer::ClientBus() const
     return QDBusConnection::connectToBus(FAddress, ClientConnection);
 }
 
-uint NotificationServer::Notify(const QString&, uint, const QString&, const QString& summary, const QString& body,
-                                const QStringList& actions, const QVariantMap&, int)
+uint NotificationServer::Notify(const QString&, uint, const QString&, const QString& summary,
+                                const QString& body, const QStringList& actions, const QVariantMap&, int)
 {
     const uint id = FNextId++;
     Arrived.append({id, summary, body, actions});

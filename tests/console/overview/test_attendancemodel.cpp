@@ -49,8 +49,7 @@ struct Lesson
     // As the chat does: the sender is marked online, then the message told.
     void chat(const QByteArray& first, const QByteArray& last, TClassModel::TChatKind kind)
     {
-        model.MarkOnline(first, last);
-        model.ChatRead(first, last, kind, {"hello"});
+        model.ChatRead(model.MarkOnline(first, last), first, last, kind, {"hello"});
     }
     void play(const QList<Step>& steps)
     {

@@ -113,8 +113,10 @@ private Q_SLOTS:
         TOverviewPage page(lesson, dialogs, &window);
         QTRY_VERIFY(page.Notifier().CapabilitiesKnown());
         TClassModel& model = lesson.Class();
-        const auto said = [&model](const QByteArray& first, const QByteArray& last, TClassModel::TChatKind kind,
-                                   const QByteArray& text) { model.ChatRead(first, last, kind, {text}); };
+        const auto said = [&model](const QByteArray& first, const QByteArray& last,
+                                   TClassModel::TChatKind kind, const QByteArray& text) {
+            model.ChatRead(nullptr, first, last, kind, {text});
+        };
         using K = TClassModel::TChatKind;
         said("Jane", "Doe", K::ToTeacher, "help");
         said("Bo", "Li", K::Public, "hello class, hi Annie");

@@ -16,8 +16,8 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QTabWidget>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace Brivane;
@@ -88,10 +88,12 @@ private Q_SLOTS:
         deliver({"Jane", "Doe", "4", "1"});
         deliver({"Teacher", "x", "9", "1", "Bo", "Li", "7", "Jane", "Doe", "1"});
         deliver({"Mary Ann", "Okafor", "2", "0", "0", "hello all"});
-        QCOMPARE(Column(attendance(), TAttendanceModel::colPresent), (QStringList{u"Yes"_s, u"Yes"_s, u"Yes"_s}));
+        QCOMPARE(Column(attendance(), TAttendanceModel::colPresent),
+                 (QStringList{u"Yes"_s, u"Yes"_s, u"Yes"_s}));
         QCOMPARE(Column(attendance(), TAttendanceModel::colExpression),
                  (QStringList{u"Happy"_s, u"Happy"_s, u"Asleep"_s}));
-        QCOMPARE(Column(attendance(), TAttendanceModel::colPublicMessages), (QStringList{u"0"_s, u"1"_s, u"0"_s}));
+        QCOMPARE(Column(attendance(), TAttendanceModel::colPublicMessages),
+                 (QStringList{u"0"_s, u"1"_s, u"0"_s}));
 
         auto* filter = control<QComboBox>("ComboBox_Filter");
         filter->setCurrentIndex(filter->findText(u"asleep now"_s));
@@ -108,8 +110,10 @@ private Q_SLOTS:
         joinClass();
         deliver({"Mary Ann", "Okafor", "12", "0", "0", "May I <b>ask</b>?"});
         deliver({"Jane", "Doe", "12", "0", "0", "me too"});
-        QCOMPARE(Column(questions(), TQuestionQueue::colSender), (QStringList{u"Mary Ann Okafor"_s, u"Jane Doe"_s}));
-        QCOMPARE(Column(questions(), TQuestionQueue::colQuestion), (QStringList{u"May I <b>ask</b>?"_s, u"me too"_s}));
+        QCOMPARE(Column(questions(), TQuestionQueue::colSender),
+                 (QStringList{u"Mary Ann Okafor"_s, u"Jane Doe"_s}));
+        QCOMPARE(Column(questions(), TQuestionQueue::colQuestion),
+                 (QStringList{u"May I <b>ask</b>?"_s, u"me too"_s}));
         QCOMPARE(overviewTitle(), u"Class Overview (2)"_s);
 
         tabs()->setCurrentWidget(control("ts_Overview"));
@@ -125,7 +129,8 @@ private Q_SLOTS:
         input->setPlainText(u"Yes."_s);
         control<QAction>("Action_SendMsg")->trigger();
         QVERIFY(FSession->CommServer().WaitForLines(before + 1));
-        QCOMPARE(FSession->CommServer().ReceivedLines().last(), Packet({"13", "Mary Ann Okafor", "128", "0", "Yes."}));
+        QCOMPARE(FSession->CommServer().ReceivedLines().last(),
+                 Packet({"13", "Mary Ann Okafor", "128", "0", "Yes."}));
         QCOMPARE(Column(questions(), TQuestionQueue::colWaiting).first(), u"answered"_s);
         QCOMPARE(overviewTitle(), u"Class Overview (1)"_s);
 
@@ -165,7 +170,8 @@ private Q_SLOTS:
         QCOMPARE(jane[0], QByteArray("Jane Doe"));
         QCOMPARE(jane[1], QByteArray("yes"));
         // ISO 8601 with the offset, of today
-        QVERIFY2(QDateTime::fromString(QString::fromUtf8(jane[2]), Qt::ISODate).isValid(), jane[2].constData());
+        QVERIFY2(QDateTime::fromString(QString::fromUtf8(jane[2]), Qt::ISODate).isValid(),
+                 jane[2].constData());
         QCOMPARE(jane[2].left(10), QDate::currentDate().toString(Qt::ISODate).toUtf8());
         QCOMPARE(jane[9], QByteArray("1"));
         QCOMPARE(records[3][1], QByteArray("no"));
@@ -182,7 +188,8 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(folder));
         QFile left(folder + u"/questions-crashed.csv"_s);
         QVERIFY(left.open(QIODevice::WriteOnly));
-        left.write(QuestionsFileText({{"Bo", "Li", QDateTime::currentMSecsSinceEpoch(), u"still there?"_s, false}}));
+        left.write(
+            QuestionsFileText({{"Bo", "Li", QDateTime::currentMSecsSinceEpoch(), u"still there?"_s, false}}));
         left.close();
         joinClass();
         QCOMPARE(Column(questions(), TQuestionQueue::colQuestion), QStringList{u"still there?"_s});

@@ -31,7 +31,7 @@ struct Queue
     Queue() { queue.Follow(model); }
     void ask(const QByteArray& first, const QByteArray& last, const QList<QByteArray>& lines = {"why?"})
     {
-        model.ChatRead(first, last, TClassModel::TChatKind::ToTeacher, lines);
+        model.ChatRead(nullptr, first, last, TClassModel::TChatKind::ToTeacher, lines);
     }
     QString cell(int row, int column) const { return queue.data(queue.index(row, column)).toString(); }
     QStringList column(int column) const
@@ -56,7 +56,7 @@ private Q_SLOTS:
         QSignalSpy open(&q.queue, &TQuestionQueue::OpenCountChanged);
         q.ask("Jane", "Doe", {"first", "question"});
         q.now += 61'000;
-        q.model.ChatRead("Bo", "Li", TClassModel::TChatKind::Public, {"hi all"});
+        q.model.ChatRead(nullptr, "Bo", "Li", TClassModel::TChatKind::Public, {"hi all"});
         q.ask("Mary Ann", "Okafor");
         q.now += 3600'000;
         QCOMPARE(q.column(TQuestionQueue::colSender), (QStringList{u"Jane Doe"_s, u"Mary Ann Okafor"_s}));
