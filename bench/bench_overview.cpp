@@ -10,8 +10,14 @@
 #include "console/link/classmodel.h"
 #include "console/overview/attendancemodel.h"
 
+#include "console/overview/attendancefilter.h"
+
 #include <QHash>
+#include <QHeaderView>
 #include <QRandomGenerator>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
 
 #include <vector>
 
@@ -46,7 +52,9 @@ struct HourOfClass
         for (int i = 0; i < LinesPerHour; ++i) {
             const int roll = random.bounded(10);
             lines.push_back({random.bounded(static_cast<int>(students)),
-                             roll < 6 ? Line::Status : roll < 9 ? Line::Public : Line::Private,
+                             roll < 6   ? Line::Status
+                             : roll < 9 ? Line::Public
+                                        : Line::Private,
                              random.bounded(8)});
         }
     }
@@ -144,8 +152,80 @@ void Floor(benchmark::State& state)
     }
 }
 
+// The table on screen: one public message from a student not shown at first, the view sorted by
+// the public messages, so the row moves to the top; then the view is painted. Floor: a plain item
+// model of the same cells under Qt's sorting proxy, sorted the same way, the same cell set as a
+// number and the view painted.
+void OursShown(benchmark::State& state)
+{
+    BenchApplication();
+    HourOfClass hour(state.range(0));
+    qint64 now = 1;
+    TClassModel model(hour.roster);
+    TAttendanceModel attendance([&now] { return now; });
+    attendance.Follow(model);
+    attendance.Reset(hour.roster);
+    TAttendanceFilter sorted(attendance);
+    QTableView view;
+    view.setModel(&sorted);
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.setSortingEnabled(true);
+    view.sortByColumn(TAttendanceModel::colPublicMessages, Qt::DescendingOrder);
+    view.resize(780, 400);
+    view.show();
+    QCoreApplication::processEvents();
+    const QList<QByteArray> text{"hello"};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        ++now;
+        const TStudent& named = *hour.roster.Items(hour.lines[next++ % hour.lines.size()].student);
+        model.ChatRead(model.MarkOnline(named.FFirstName, named.FLastName), named.FFirstName, named.FLastName,
+                       TClassModel::TChatKind::Public, text);
+        view.viewport()->repaint();
+    }
+}
+
+void FloorShown(benchmark::State& state)
+{
+    BenchApplication();
+    HourOfClass hour(state.range(0));
+    QStandardItemModel items(static_cast<int>(hour.roster.Count()), TAttendanceModel::ColumnCount);
+    for (int row = 0; row < hour.roster.Count(); ++row) {
+        for (int column = 0; column < TAttendanceModel::ColumnCount; ++column) {
+            auto* cell = new QStandardItem(
+                column == 0 ? QString::fromLatin1(hour.roster.Items(row)->FullName()) : QStringLiteral("0"));
+            cell->setData(column == 0 ? QVariant(cell->text()) : QVariant(0), Qt::UserRole);
+            items.setItem(row, column, cell);
+        }
+    }
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&items);
+    sorted.setSortRole(Qt::UserRole);
+    sorted.setDynamicSortFilter(true);
+    QTableView view;
+    view.setModel(&sorted);
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.setSortingEnabled(true);
+    view.sortByColumn(TAttendanceModel::colPublicMessages, Qt::DescendingOrder);
+    view.resize(780, 400);
+    view.show();
+    QCoreApplication::processEvents();
+    std::vector<int> counts(static_cast<std::size_t>(hour.roster.Count()));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const int row = hour.lines[next++ % hour.lines.size()].student;
+        const int count = ++counts[static_cast<std::size_t>(row)];
+        QStandardItem* cell = items.item(row, TAttendanceModel::colPublicMessages);
+        cell->setData(count, Qt::UserRole);
+        cell->setText(QString::number(count));
+        view.viewport()->repaint();
+    }
+}
+
 const bool registered = [] {
     QuillonBench::RegisterRow("overview: an hour of lines, 1 per tick (students)", 1.5, {1000}, Ours, Floor);
+    QuillonBench::RegisterRow("overview table: a message shown (students)", 1.5, {1000}, OursShown,
+                              FloorShown, {benchmark::kMicrosecond});
     return true;
 }();
 

@@ -7,16 +7,29 @@
 
 namespace Brivane {
 
-QString OneLine(QByteArrayView wire, qsizetype maxChars)
+namespace {
+
+// Readable ends the line at LF; a CR would still break it in a cell or a notification.
+QString EndAtReturn(QString shown)
 {
-    QString shown = Quillon::ReadableWire(wire, maxChars, 1);
-    // ReadableWire ends the line at LF; a CR would still break it in a cell or a notification.
     const qsizetype lineEnd = shown.indexOf(u'\r');
     if (lineEnd >= 0) {
         shown.truncate(lineEnd);
         shown += Quillon::Ellipsis;
     }
     return shown;
+}
+
+} // namespace
+
+QString OneLine(QByteArrayView wire, qsizetype maxChars)
+{
+    return EndAtReturn(Quillon::ReadableWire(wire, maxChars, 1));
+}
+
+QString OneLineText(const QString& text, qsizetype maxChars)
+{
+    return EndAtReturn(Quillon::Readable(text, maxChars, 1));
 }
 
 QString ShownName(QByteArrayView wire)

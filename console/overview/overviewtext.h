@@ -12,6 +12,8 @@ inline constexpr qsizetype ShownNameChars = 100;
 
 // A wire text cut to one line of at most maxChars characters, with an ellipsis when cut.
 QString OneLine(QByteArrayView wire, qsizetype maxChars);
+// The same for a text already converted.
+QString OneLineText(const QString& text, qsizetype maxChars);
 // A wire name cut to one line of ShownNameChars characters.
 QString ShownName(QByteArrayView wire);
 // The time of day in the locale's short format; empty for 0 (never).

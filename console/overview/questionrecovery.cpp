@@ -1,8 +1,8 @@
 #include "console/overview/questionrecovery.h"
 
 #include "common/core/error.h"
-#include "common/core/readabletext.h"
 #include "console/overview/csvrecords.h"
+#include "console/overview/overviewtext.h"
 
 #include <QDir>
 #include <QUuid>
@@ -40,8 +40,7 @@ std::vector<TQuestion> ReadQuestionsFile(QByteArrayView text)
             continue;
         questions.push_back(
             {record[0].left(TQuestionQueue::NameBytes), record[1].left(TQuestionQueue::NameBytes), asked,
-             Quillon::Readable(QString::fromUtf8(record[4]), TQuestionQueue::QuestionChars, 1),
-             record[3] == "1"});
+             OneLineText(QString::fromUtf8(record[4]), TQuestionQueue::QuestionChars), record[3] == "1"});
     }
     return questions;
 }

@@ -135,7 +135,7 @@ private Q_SLOTS:
     void fileText_readsBack_andBadRecordsLeftOut()
     {
         std::vector<TQuestion> questions{
-            {"Jane", "Doe", ClassStart, u"a \"quoted\", comma\nline"_s, false},
+            {"Jane", "Doe", ClassStart, u"a \"quoted\", comma\r\nline"_s, false},
             {"Mary Ann", "O\"kafor", ClassStart + 5, u"café"_s, true},
         };
         QByteArray text = QuestionsFileText(questions);
