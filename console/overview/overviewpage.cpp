@@ -158,7 +158,8 @@ void TOverviewPage::ShowQuestions()
     for (QWidget* child = this; child && child->parentWidget(); child = child->parentWidget())
         if (auto* tabs = qobject_cast<QTabWidget*>(child->parentWidget()->parentWidget()))
             tabs->setCurrentWidget(child);
-    window()->showNormal();
+    if (window()->isMinimized())
+        window()->showNormal();
     window()->raise();
     window()->activateWindow();
     ui->Grid_Questions->setFocus(Qt::OtherFocusReason);
