@@ -21,9 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     for (const TQuestion& question : questions) {
-        Require(question.first.size() <= TQuestionQueue::NameBytes && question.last.size() <= TQuestionQueue::NameBytes,
+        Require(question.first.size() <= TQuestionQueue::NameBytes &&
+                    question.last.size() <= TQuestionQueue::NameBytes,
                 "names are kept to NameBytes");
-        Require(question.text.size() <= TQuestionQueue::QuestionChars + 1, "a question is cut to QuestionChars");
+        Require(question.text.size() <= TQuestionQueue::QuestionChars + 1,
+                "a question is cut to QuestionChars");
         Require(!question.text.contains(u'\n') && !question.text.contains(u'\r'), "a question is one line");
         Require(question.asked > 0, "a question has its time");
     }
