@@ -81,6 +81,10 @@ ClassSimulation::ClassSimulation(const Course& course, const QList<SampleStudent
         student.colour = Number(Colours[FRandom.bounded(static_cast<int>(Colours.size()))]);
         FStudents.append(student);
     }
+    if (FStudents.size() >= 3 && !settings.quiet) {
+        FStudents.last().silent = true;
+        FStudents[FStudents.size() - 2].late = true;
+    }
 }
 
 void ClassSimulation::SetScheduler(ScheduleFunction schedule)
@@ -99,8 +103,12 @@ void ClassSimulation::Start()
     SendFromServer(status);
     if (quiet)
         return;
-    for (int i = 0; i < FStudents.size(); ++i)
-        After(500, 15000, [this, i] { Arrive(i); });
+    for (int i = 0; i < FStudents.size(); ++i) {
+        if (FStudents[i].late)
+            After(LateArrivalMinMs, LateArrivalMaxMs, [this, i] { Arrive(i); });
+        else
+            After(500, 15000, [this, i] { Arrive(i); });
+    }
     ScheduleNextEvent();
     ScheduleNextNotice();
 }
@@ -145,6 +153,11 @@ QList<int> ClassSimulation::Matching(const std::function<bool(const Student&)>& 
     return indices;
 }
 
+QList<int> ClassSimulation::Talkers() const
+{
+    return Matching([](const Student& s) { return s.status >= ssHappy && s.status <= ssNo && !s.silent; });
+}
+
 int ClassSimulation::Pick(const QList<int>& indices)
 {
     return indices[FRandom.bounded(static_cast<int>(indices.size()))];
@@ -180,6 +193,7 @@ void ClassSimulation::RunEvent()
     const QList<int> awake =
         Matching([](const Student& s) { return s.status >= ssHappy && s.status <= ssNo; });
     const QList<int> present = Matching([](const Student& s) { return s.status != ssOffline; });
+    const QList<int> talkers = Talkers();
     const QList<int> pushers =
         FOnlyPushToTeacher || FCourse.material.isEmpty() ? QList<int>() : Matching([](const Student& s) {
             return s.status >= ssHappy && s.status <= ssNo && s.pushPermission;
@@ -192,8 +206,8 @@ void ClassSimulation::RunEvent()
         bool possible;
     };
     const std::array<Choice, 6> choices = {{
-        {Event::PublicChat, 30, !awake.isEmpty() && !FChatter.publicChat.isEmpty()},
-        {Event::PrivateChat, 10, !awake.isEmpty() && !FChatter.privateChat.isEmpty() && !FPrivateDisabled},
+        {Event::PublicChat, 30, !talkers.isEmpty() && !FChatter.publicChat.isEmpty()},
+        {Event::PrivateChat, 10, !talkers.isEmpty() && !FChatter.privateChat.isEmpty() && !FPrivateDisabled},
         {Event::Expression, 25, !present.isEmpty()},
         {Event::FallAsleep, 8, !awake.isEmpty()},
         {Event::Push, 4, !pushers.isEmpty()},
@@ -218,11 +232,11 @@ void ClassSimulation::RunEvent()
 
     switch (event) {
     case Event::PublicChat:
-        SendChat(FStudents[Pick(awake)], PublicChat, PickPhrase(FChatter.publicChat),
+        SendChat(FStudents[Pick(talkers)], PublicChat, PickPhrase(FChatter.publicChat),
                  FRandom.bounded(100) < 15);
         break;
     case Event::PrivateChat:
-        SendChat(FStudents[Pick(awake)], PrivateToTeacher, PickPhrase(FChatter.privateChat),
+        SendChat(FStudents[Pick(talkers)], PrivateToTeacher, PickPhrase(FChatter.privateChat),
                  FRandom.bounded(100) < 10);
         break;
     case Event::Expression: {
@@ -307,11 +321,10 @@ void ClassSimulation::OnPublicChat(QByteArray rest)
     FSend(FTeacher.first, FTeacher.last, {Number(PublicChat), rest});
     if (FSettings.quiet || FChatter.answers.isEmpty())
         return;
-    const QList<int> awake =
-        Matching([](const Student& s) { return s.status >= ssHappy && s.status <= ssNo; });
-    if (awake.isEmpty() || FRandom.bounded(100) >= 30)
+    const QList<int> talkers = Talkers();
+    if (talkers.isEmpty() || FRandom.bounded(100) >= 30)
         return;
-    const int index = Pick(awake);
+    const int index = Pick(talkers);
     After(1000, 3000, [this, index] {
         if (FStudents[index].status != ssOffline)
             SendChat(FStudents[index], PublicChat, PickPhrase(FChatter.answers), false);
@@ -340,7 +353,7 @@ void ClassSimulation::OnPrivateChat(QByteArray rest)
 void ClassSimulation::Answer(int index)
 {
     const Student& student = FStudents[index];
-    if (student.status == ssOffline || FPrivateDisabled)
+    if (student.status == ssOffline || FPrivateDisabled || student.silent)
         return;
     SendChat(student, PrivateToTeacher,
              FSettings.quiet ? FChatter.answers.front() : PickPhrase(FChatter.answers), false);

@@ -16,8 +16,9 @@ namespace Quillon::DevServer {
 // The simulated students of one console's class. Paced, they come online over the first
 // seconds, chat in public and in private, change expressions, fall asleep, push material when
 // they hold permission and leave for a while; the server sends a notice every three to five
-// minutes (divided by the pace). Quiet, the whole class is online at once and only the
-// teacher's messages get answers.
+// minutes (divided by the pace). In a class of three or more, the last student of the roster
+// never says a word and the one before comes late, a minute or two after the others. Quiet, the
+// whole class is online at once and only the teacher's messages get answers.
 class ClassSimulation : public QObject
 {
     Q_OBJECT
@@ -52,7 +53,12 @@ private:
         int status = 0; // TStudentStatus
         bool pushPermission = true;
         QByteArray colour;
+        bool silent = false; // never chats nor answers
+        bool late = false;   // arrives a minute or two after the others
     };
+    // Lates arrive after this, divided by the pace; the others within the first seconds.
+    static constexpr int LateArrivalMinMs = 60000;
+    static constexpr int LateArrivalMaxMs = 120000;
     enum class Event { PublicChat, PrivateChat, Expression, FallAsleep, Push, Leave };
 
     void After(int minMs, int maxMs, std::function<void()> action);
@@ -69,6 +75,8 @@ private:
     void OnPermission(QByteArray rest);
     void OnMeetingInformation(QByteArray rest);
     QList<int> Matching(const std::function<bool(const Student&)>& predicate) const;
+    // Students awake and not silent.
+    QList<int> Talkers() const;
     int Pick(const QList<int>& indices);
     const Phrase& PickPhrase(const QList<Phrase>& phrases);
     int Find(QByteArrayView first, QByteArrayView last) const;

@@ -4,7 +4,10 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <iterator>
 
 namespace Quillon {
 
@@ -31,11 +34,14 @@ bool SameAsciiFolded(QByteArrayView a, QByteArrayView b)
 // so that no two pairs meet in one key.
 QByteArray FoldedNames(QByteArrayView first, QByteArrayView last)
 {
-    QByteArray key = QByteArray::number(first.size());
-    key.reserve(key.size() + 1 + first.size() + last.size());
-    key.append(':').append(first).append(last);
-    for (char& c : key)
-        c = AsciiUpper(c);
+    // Made in one allocation: every status line and every message looks a student up.
+    char length[24];
+    const auto digits = std::to_chars(std::begin(length), std::end(length), first.size()).ptr - length;
+    QByteArray key(digits + 1 + first.size() + last.size(), Qt::Uninitialized);
+    char* out = std::copy_n(length, digits, key.data());
+    *out++ = ':';
+    out = std::transform(first.begin(), first.end(), out, AsciiUpper);
+    std::transform(last.begin(), last.end(), out, AsciiUpper);
     return key;
 }
 

@@ -19,6 +19,7 @@
 #include "console/link/classmodel.h"
 #include "console/link/consolefeature.h"
 #include "console/minutes/meetinginfopage.h"
+#include "console/overview/overviewpage.h"
 #include "console/permission/pushpermissionpage.h"
 #include "console/protocol/commserverprotocol.h"
 #include "console/push/pushpage.h"
@@ -108,6 +109,7 @@ void TForm_Main::MakeFeatures()
     Place(std::make_unique<TWebBrowserPage>(*this, *services.WebView, nullptr));
     Place(std::make_unique<TPushPermissionPage>(*this, nullptr));
     Place(std::make_unique<TMeetingInfoPage>(*this, nullptr));
+    Place(std::make_unique<TOverviewPage>(*this, *services.Dialogs, nullptr));
 }
 
 // Features naming the same tab share it: one across the top, two side by side below, each as

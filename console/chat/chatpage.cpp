@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -88,6 +89,8 @@ TChatPage::TChatPage(TClassContext& context, TVoiceFactory& voices, TFileDialogs
     };
     link.Register(CommServer::icPublicChat, chat(CommServer::icPublicChat));
     link.Register(CommServer::icPrivateChat, chat(CommServer::icPrivateChat));
+    ConnectGuarded(&FClass.Class(), &TClassModel::AnswerAsked, this,
+                   [this](const QByteArray& first, const QByteArray& last) { AnswerPrivately(first, last); });
     link.Register(CommServer::icAddressedChat, [this](const CommServer::TSender& sender, QByteArray& rest) {
         ShowPrivateMessage(sender.first, sender.last, rest);
     });
@@ -118,8 +121,10 @@ void TChatPage::Action_SendMsgExecute()
     const QString recipient = named.isValid() ? named.toString() : ComboBox_Online->currentText();
     if (recipient == EveryoneRecipient)
         FClass.Link().Send(CommServer::PublicChatLine(colour, audio, lines));
-    else
+    else {
         FClass.Link().Send(CommServer::PrivateChatLine(Ansi::ToWire(recipient), colour, audio, lines));
+        FClass.Class().PrivateChatSent(Ansi::ToWire(recipient));
+    }
     // Only once the line is out: a failed write leaves the message and its audio mark to send again.
     if (chb_Audio->isChecked())
         chb_Audio->setChecked(false);
@@ -138,6 +143,21 @@ void TChatPage::ColorBoxChange()
     Memo_SendMsg->setPalette(palette);
 }
 
+// The student becomes the recipient, shown as the list would show them, and the teacher types.
+void TChatPage::AnswerPrivately(const QByteArray& first, const QByteArray& last)
+{
+    QByteArray name = first;
+    name += ' ';
+    name += last;
+    const QString recipient = Ansi::ToDisplay(name);
+    ComboBox_Online->Choose({ReadableEntry(name), recipient});
+    // Up through the stacks of tabs this page sits in, each brought to the front.
+    for (QWidget* child = this; child && child->parentWidget(); child = child->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(child->parentWidget()->parentWidget()))
+            tabs->setCurrentWidget(child);
+    Memo_SendMsg->setFocus(Qt::OtherFocusReason);
+}
+
 void TChatPage::ComboBox_OnlineDropDown()
 {
     QList<TRecipientBox::TEntry> online;
@@ -152,12 +172,17 @@ void TChatPage::ComboBox_OnlineDropDown()
 
 void TChatPage::ShowChatMessage(int code, const QByteArray& first, const QByteArray& last, QByteArray& rest)
 {
-    FClass.Class().MarkOnline(first, last);
+    const TStudent* sender = FClass.Class().MarkOnline(first, last);
     const CommServer::TChatMark mark = CommServer::ReadChatMark(rest);
     if (mark.audio && !FSpeechTried)
         CreateVoice();
-    AppendChat(ChatText::ChatHeader(code, mark.audio, first, last), mark.colour, mark.audio,
-               CommServer::ReadMessageLines(rest, ChatText::ShownMessageLines), " ");
+    const TLinesRead received = CommServer::ReadMessageLines(rest, ChatText::ShownMessageLines);
+    const ChatText::TShownMessage shown = ChatText::ShownMessage(received.pieces, received.piecesLeft);
+    AppendChat(ChatText::ChatHeader(code, mark.audio, first, last), mark.colour, mark.audio, shown, " ");
+    FClass.Class().ChatRead(sender, first, last,
+                            code == CommServer::icPrivateChat ? TClassModel::TChatKind::ToTeacher
+                                                              : TClassModel::TChatKind::Public,
+                            shown.spoken);
 }
 
 void TChatPage::ShowPrivateMessage(const QByteArray& first, const QByteArray& last, QByteArray& rest)
@@ -169,12 +194,13 @@ void TChatPage::ShowPrivateMessage(const QByteArray& first, const QByteArray& la
     const CommServer::TChatMark mark = CommServer::ReadChatMark(rest);
     if (mark.audio && !FSpeechTried)
         CreateVoice();
+    const TLinesRead received = CommServer::ReadMessageLines(rest, ChatText::ShownMessageLines);
     AppendChat(ChatText::AddressedHeader(mark.audio, first, last, recipient), mark.colour, mark.audio,
-               CommServer::ReadMessageLines(rest, ChatText::ShownMessageLines), "");
+               ChatText::ShownMessage(received.pieces, received.piecesLeft), "");
 }
 
 void TChatPage::AppendChat(const QByteArray& header, std::int32_t colour, bool audio,
-                           const TLinesRead& received, QByteArrayView speechSeparator)
+                           const ChatText::TShownMessage& shown, QByteArrayView speechSeparator)
 {
     QTextCharFormat format;
     format.setForeground(ColorFromValue(colour, Memo_msg->palette()));
@@ -189,7 +215,6 @@ void TChatPage::AppendChat(const QByteArray& header, std::int32_t colour, bool a
 
     format.setFontWeight(QFont::Normal);
     format.setFontItalic(false);
-    const ChatText::TShownMessage shown = ChatText::ShownMessage(received.pieces, received.piecesLeft);
     for (const QByteArray& line : shown.lines)
         AppendTranscriptLine(cursor, Ansi::ToDisplay(line), format);
     cursor.endEditBlock();

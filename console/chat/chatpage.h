@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/chat/chattext.h"
 #include "console/link/consolefeature.h"
 
 #include "common/core/wire.h"
@@ -56,6 +57,8 @@ public:
     void Action_ClearMsgExecute();
     void Action_RecordExecute();
     void ComboBox_OnlineDropDown();
+    // The overview's "Answer": the student is the recipient, the focus in Memo_SendMsg.
+    void AnswerPrivately(const QByteArray& first, const QByteArray& last);
 
     // --- as a feature of the console: the lower left of the "Chatting Room" tab
     QWidget* Page() override { return this; }
@@ -70,7 +73,7 @@ private:
     void CreateVoice();
     void SpeakText(const QString& text);
     void AppendChat(const QByteArray& header, std::int32_t colour, bool audio,
-                    const Quillon::TLinesRead& received, QByteArrayView speechSeparator);
+                    const ChatText::TShownMessage& shown, QByteArrayView speechSeparator);
     void AppendTranscriptLine(QTextCursor& cursor, const QString& text, const QTextCharFormat& format);
 
     std::unique_ptr<Ui::TChatPage> ui;

@@ -21,6 +21,20 @@ public:
         endResetModel();
     }
 
+    // The row of the entry, added at the end when it is not there yet.
+    int RowOf(const TRecipientBox::TEntry& wanted)
+    {
+        for (qsizetype i = 0; i < FEntries.size(); ++i) {
+            if (FEntries.at(i).whole == wanted.whole)
+                return int(i) + 1;
+        }
+        const int row = rowCount();
+        beginInsertRows({}, row, row);
+        FEntries.append(wanted);
+        endInsertRows();
+        return row;
+    }
+
     int rowCount(const QModelIndex& parent = {}) const override
     {
         return parent.isValid() ? 0 : int(FEntries.size()) + 1;
@@ -30,7 +44,8 @@ public:
     {
         if (!index.isValid() || index.row() > FEntries.size())
             return {};
-        const bool textRole = role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::AccessibleTextRole;
+        const bool textRole =
+            role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::AccessibleTextRole;
         // The first row names no student: its text is what is sent.
         if (index.row() == 0)
             return textRole ? QVariant(FFirst) : QVariant();
@@ -64,6 +79,11 @@ void TRecipientBox::SetEntries(const QString& first, const QList<TEntry>& entrie
 {
     static_cast<TRecipientModel*>(model())->Reset(first, entries);
     setCurrentIndex(0);
+}
+
+void TRecipientBox::Choose(const TEntry& entry)
+{
+    setCurrentIndex(static_cast<TRecipientModel*>(model())->RowOf(entry));
 }
 
 void TRecipientBox::showPopup()

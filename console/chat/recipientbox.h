@@ -23,6 +23,8 @@ public:
 
     // The first row, then one row per entry, the first row current.
     void SetEntries(const QString& first, const QList<TEntry>& entries);
+    // Makes the entry of that whole name current, adding it when the list does not hold it.
+    void Choose(const TEntry& entry);
     void showPopup() override;
 
 Q_SIGNALS:

@@ -8,15 +8,16 @@ using namespace Quillon;
 
 TClassModel::TClassModel(TStudentList& roster, QObject* parent) : QObject(parent), FRoster(roster) {}
 
-void TClassModel::MarkOnline(const QByteArray& first, const QByteArray& last)
+TStudent* TClassModel::MarkOnline(const QByteArray& first, const QByteArray& last)
 {
     Q_EMIT SenderPresent(first, last);
     TStudent* student = FRoster.FindByName(first, last);
     if (!student || student->FStatus != ssOffline)
-        return;
+        return student;
     student->SetStatus(ssHappy);
     Q_EMIT StatusChanged(*student);
     Q_EMIT StudentOnline(*student);
+    return student;
 }
 
 void TClassModel::SetStatus(TStudent& student, int status)

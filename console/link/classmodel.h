@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -32,7 +33,8 @@ public:
     Quillon::TStudentList& Roster() const { return FRoster; }
 
     // The sender of a message is in class: an offline student on the roster becomes present.
-    void MarkOnline(const QByteArray& first, const QByteArray& last);
+    // The roster's student of that name, or null.
+    Quillon::TStudent* MarkOnline(const QByteArray& first, const QByteArray& last);
     // A student's own status line (code 4): stored; a student offline afterwards is announced as
     // offline, also when they were offline before.
     void SetStatus(Quillon::TStudent& student, int status);
@@ -45,6 +47,19 @@ public:
     // An address for the console's browser to show.
     void ShowAddress(const QString& address) { Q_EMIT AddressShown(address); }
 
+    enum class TChatKind { Public, ToTeacher };
+    // A chat message was read (codes 2 and 12): the pieces of its text as they came. The sender
+    // is the roster's student MarkOnline found, or null for one not on the roster.
+    void ChatRead(const Quillon::TStudent* student, const QByteArray& first, const QByteArray& last,
+                  TChatKind kind, const QList<QByteArray>& pieces)
+    {
+        Q_EMIT ChatArrived(student, first, last, kind, pieces);
+    }
+    // The teacher sent a private message to the display name the chat chose.
+    void PrivateChatSent(const QByteArray& recipient) { Q_EMIT PrivateChatWritten(recipient); }
+    // The teacher wants to answer this student in private: the chat makes them its recipient.
+    void AnswerPrivately(const QByteArray& first, const QByteArray& last) { Q_EMIT AnswerAsked(first, last); }
+
 Q_SIGNALS:
     // Every sender MarkOnline was told of, on the roster or not.
     void SenderPresent(const QByteArray& first, const QByteArray& last);
@@ -54,6 +69,10 @@ Q_SIGNALS:
     void PushPermissionChanged(const Quillon::TStudent& student, bool granted);
     void StatusShown(int panel, const QString& text);
     void AddressShown(const QString& address);
+    void ChatArrived(const Quillon::TStudent* student, const QByteArray& first, const QByteArray& last,
+                     Brivane::TClassModel::TChatKind kind, const QList<QByteArray>& pieces);
+    void PrivateChatWritten(const QByteArray& recipient);
+    void AnswerAsked(const QByteArray& first, const QByteArray& last);
 
 private:
     Quillon::TStudentList& FRoster;

@@ -188,6 +188,8 @@ private Q_SLOTS:
     void pacedClass_noticesComeEveryFewMinutes_data();
     void pacedClass_noticesComeEveryFewMinutes();
     void quietClass_sendsNothingOfItsOwn();
+    void pacedClass_oneSilentOneLate_data();
+    void pacedClass_oneSilentOneLate();
 };
 
 void TestClass::sampleClass_holdsWhatATrialNeeds()
@@ -474,6 +476,60 @@ void TestClass::quietClass_sendsNothingOfItsOwn()
     simulation.Start();
     clock.RunUntil(60 * Minute);
     QCOMPARE(codes, QList<QByteArray>{"9"});
+}
+
+void TestClass::pacedClass_oneSilentOneLate_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("seed 1") << 1u;
+    QTest::newRow("seed 2") << 2u;
+    QTest::newRow("seed 3") << 3u;
+}
+
+// So the console's overview has someone to show: the roster's last student says nothing in an
+// hour, even asked in private; the one before arrives a minute or two after the class starts.
+void TestClass::pacedClass_oneSilentOneLate()
+{
+    QFETCH(quint32, seed);
+    const ClassData data = LoadClassData(SampleClassFile());
+    const Course& course = data.courses.front();
+    const QList<SampleStudent> roster = ClassRoster(course, -1);
+    QVERIFY(roster.size() >= 3);
+    const SampleStudent& silent = roster.last();
+    const SampleStudent& late = roster[roster.size() - 2];
+    SimulatedClock clock;
+    QHash<QByteArray, qint64> arrived; // first status line of each student
+    QHash<QByteArray, int> chats;      // codes 2 and 12 of each student
+    Logger log;
+    std::unique_ptr<ClassSimulation> simulation;
+    simulation = std::make_unique<ClassSimulation>(
+        course, roster, data.chatter, ConsoleSignIn{"Ann", "Lee", course.name},
+        SimulationSettings{false, 1.0, seed}, log, u"test"_s,
+        [&](const QByteArray& first, const QByteArray& last, const QList<QByteArray>& fields) {
+            const QByteArray key = first + ' ' + last;
+            if (fields.front() == "4" && !arrived.contains(key))
+                arrived.insert(key, clock.Now());
+            if (fields.front() == "2" || fields.front() == "12")
+                ++chats[key];
+        });
+    simulation->SetScheduler(clock.Scheduler());
+    simulation->Start();
+    clock.RunUntil(3 * Minute);
+    // The teacher asks the silent student in private, twice: no answer.
+    for (int i = 0; i < 2; ++i)
+        simulation->OnTeacherMessage(13, silent.first + ' ' + silent.last + "$$$0$$$0$$$are you there?");
+    clock.RunUntil(60 * Minute);
+
+    QCOMPARE(chats.value(silent.first + ' ' + silent.last), 0);
+    QVERIFY(arrived.contains(silent.first + ' ' + silent.last));
+    const qint64 lateAt = arrived.value(late.first + ' ' + late.last, -1);
+    QVERIFY2(lateAt >= Minute && lateAt <= 2 * Minute, qPrintable(QString::number(lateAt)));
+    for (const SampleStudent& student : roster.first(roster.size() - 2))
+        QVERIFY2(arrived.value(student.first + ' ' + student.last, -1) <= 15000, student.first.constData());
+    int talkers = 0;
+    for (const int count : std::as_const(chats))
+        talkers += count > 0 ? 1 : 0;
+    QVERIFY(talkers >= 2);
 }
 
 QTEST_GUILESS_MAIN(TestClass)

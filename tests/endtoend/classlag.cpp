@@ -4,15 +4,21 @@
 // other line, so the time from sending it to its showing in the transcript is the console's lag
 // behind the class at that moment. Prints each probe and the worst lag of every minute.
 //
-//   quillon-classlag [--students 200] [--pace 1] [--minutes 5] [--every-ms 5000] [--seed 7]
+// With --voice the audio messages are spoken by the real flite voice into a private sound server,
+// as in a class: a long busy run then also tries the speech path under bursts.
+//
+//   quillon-classlag [--students 200] [--pace 1] [--minutes 5] [--every-ms 5000] [--seed 7] [--voice]
 #include "tests/devserver/serverthread.h"
 #include "tests/support/modalwatcher.h"
 #include "tests/support/recordingservices.h"
+#include "tests/support/soundserver.h"
 #include "tests/support/testconfig.h"
 
 #include "console/app/consolemainform.h"
 #include "console/app/consoleprogram.h"
 #include "console/link/classlink.h"
+
+#include "common/platform/texttospeechvoice.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -75,11 +81,13 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOptions({{u"students"_s, u"students in the course"_s, u"N"_s, u"200"_s},
-                       {u"pace"_s, u"pace of the simulated class"_s, u"X"_s, u"1"_s},
-                       {u"minutes"_s, u"length of the run"_s, u"M"_s, u"5"_s},
-                       {u"every-ms"_s, u"time between two probes"_s, u"MS"_s, u"5000"_s},
-                       {u"seed"_s, u"seed of the simulated class"_s, u"N"_s, u"7"_s}});
+    parser.addOptions(
+        {{u"students"_s, u"students in the course"_s, u"N"_s, u"200"_s},
+         {u"pace"_s, u"pace of the simulated class"_s, u"X"_s, u"1"_s},
+         {u"minutes"_s, u"length of the run"_s, u"M"_s, u"5"_s},
+         {u"every-ms"_s, u"time between two probes"_s, u"MS"_s, u"5000"_s},
+         {u"seed"_s, u"seed of the simulated class"_s, u"N"_s, u"7"_s},
+         {u"voice"_s, u"speak audio messages with the real voice into a private sound server"_s}});
     parser.process(app);
 
     QTemporaryDir dir;
@@ -98,7 +106,16 @@ int main(int argc, char** argv)
 
     Quillon::TProgramOptions options;
     options.ConfigDir = dir.path();
-    options.Services.Voice = std::make_unique<Quillon::TRecordingVoiceFactory>();
+    SoundServer sound;
+    if (parser.isSet(u"voice"_s)) {
+        if (!sound.Start()) {
+            std::fprintf(stderr, "the sound server did not start: %s\n", qPrintable(sound.Error()));
+            return 1;
+        }
+        options.Services.Voice = std::make_unique<Quillon::TTextToSpeechVoiceFactory>();
+    } else {
+        options.Services.Voice = std::make_unique<Quillon::TRecordingVoiceFactory>();
+    }
     options.Services.Dialogs = std::make_unique<Quillon::TRecordingFileDialogs>();
     options.Services.Shell = std::make_unique<Quillon::TRecordingShellOpen>();
     options.Services.Spreadsheet = std::make_unique<Quillon::TRecordingSpreadsheetLauncher>();
