@@ -66,8 +66,10 @@ TPushPermissionPage::TPushPermissionPage(TClassContext& context, QWidget* parent
     ConnectGuarded(ui->Action_Revoke, &QAction::triggered, this, [this] { Action_RevokeExecute(); });
     ConnectGuarded(ui->Action_Refreshlist, &QAction::triggered, this,
                    [this] { Action_RefreshlistExecute(); });
-    ConnectGuarded(ui->cbxOnlyTeacher, &QCheckBox::clicked, this, [this] { cbxOnlyTeacherClick(); });
-    ConnectGuarded(ui->cbxDisablePrivate, &QCheckBox::clicked, this, [this] { cbxDisablePrivateClick(); });
+    // Every change the teacher makes goes out: a click, the space key, a screen reader's toggle
+    // (which changes the box without a click).
+    ConnectGuarded(ui->cbxOnlyTeacher, &QCheckBox::toggled, this, [this] { cbxOnlyTeacherClick(); });
+    ConnectGuarded(ui->cbxDisablePrivate, &QCheckBox::toggled, this, [this] { cbxDisablePrivateClick(); });
     // Heard inside the handler of the status line, which reports errors.
     connect(&FClass.Class(), &TClassModel::StudentOffline, this,
             [this](const TStudent& student) { RemoveFromPushList(student); });

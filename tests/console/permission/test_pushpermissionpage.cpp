@@ -8,6 +8,7 @@
 #include "tests/support/standaloneclass.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -281,12 +282,35 @@ private Q_SLOTS:
         QCOMPARE(f.linesSentThenSwitch(), QList<QByteArray>{Packet({"5", "Mary Ann", "Okafor", "0"})});
     }
 
+    // A click, the space key and a screen reader's toggle action all change the class.
+    void switches_eachClickOneLineWithTheNewState_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("mouse") << u"mouse"_s;
+        QTest::newRow("space key") << u"key"_s;
+        QTest::newRow("screen reader") << u"accessible"_s;
+    }
+
     void switches_eachClickOneLineWithTheNewState()
     {
+        QFETCH(QString, how);
         PermissionFixture f;
-        f.click("cbxOnlyTeacher");
-        f.click("cbxOnlyTeacher");
-        f.click("cbxDisablePrivate");
+        const auto change = [&](const char* name) {
+            auto* box = f.control<QCheckBox>(name);
+            if (how == u"mouse") {
+                f.click(name);
+            } else if (how == u"key") {
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Space);
+            } else {
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+                QVERIFY(accessible && accessible->actionInterface());
+                accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            }
+        };
+        change("cbxOnlyTeacher");
+        change("cbxOnlyTeacher");
+        change("cbxDisablePrivate");
         QVERIFY(f.server.WaitForLines(3));
         QCOMPARE(f.server.ReceivedLines(),
                  (QList<QByteArray>{Packet({"14", "-1"}), Packet({"14", "0"}), Packet({"15", "-1"})}));
