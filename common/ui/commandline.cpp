@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include <xcb/xcb.h>
+
 namespace Quillon {
 
 namespace {
@@ -30,17 +32,26 @@ QString Environment(const char* name)
 
 } // namespace
 
+bool XServerAnswers(const QString& display)
+{
+    const QByteArray name = display.toLocal8Bit();
+    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
 bool HasDisplay(const QString& platformArgument, const QString& qpaPlatform, const QString& display,
-                const QString& waylandDisplay)
+                const QString& waylandDisplay, bool (*xAnswers)(const QString&))
 {
     const QString platforms = platformArgument.isEmpty() ? qpaPlatform : platformArgument;
     if (platforms.trimmed().isEmpty())
-        return !display.isEmpty() || !waylandDisplay.isEmpty();
+        return !waylandDisplay.isEmpty() || (!display.isEmpty() && xAnswers(display));
     // A list ("wayland;xcb") is tried in order: one that can start is enough.
     for (const QString& entry : platforms.split(u';', Qt::SkipEmptyParts)) {
         const QString name = entry.section(u':', 0, 0).trimmed();
         if (name == u"xcb") {
-            if (!display.isEmpty())
+            if (!display.isEmpty() && xAnswers(display))
                 return true;
         } else if (name.startsWith(u"wayland")) {
             if (!waylandDisplay.isEmpty())
@@ -97,9 +108,14 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[], const TProgramComma
                     parser.isSet(QStringLiteral("display")) ? parser.value(QStringLiteral("display"))
                                                             : Environment("DISPLAY"),
                     Environment("WAYLAND_DISPLAY"))) {
-        Print(stderr, QStringLiteral("%1: no display to show its windows on (DISPLAY is not set); start it "
-                                     "on a desktop.\n")
-                          .arg(program.Name));
+        const QString display = parser.isSet(QStringLiteral("display"))
+                                    ? parser.value(QStringLiteral("display"))
+                                    : Environment("DISPLAY");
+        const QString why = display.isEmpty()
+                                ? QStringLiteral("DISPLAY is not set")
+                                : QStringLiteral("no X server answers at %1").arg(display.left(80));
+        Print(stderr, QStringLiteral("%1: no display to show its windows on (%2); start it on a desktop.\n")
+                          .arg(program.Name, why));
         return 1;
     }
     return std::nullopt;

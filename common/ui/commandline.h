@@ -19,10 +19,14 @@ struct TProgramCommandLine
 // Qt's own options (-platform, -style, ...) are let through for the application object.
 std::optional<int> AnswerCommandLine(int argc, char* argv[], const TProgramCommandLine& program);
 
+// Whether an X server answers at the display (as DISPLAY names it).
+bool XServerAnswers(const QString& display);
+
 // Whether a window can be shown: the platform named by -platform or QT_QPA_PLATFORM, and for a
-// desktop platform its display variable. Only a platform that needs a display and has none is
-// refused; whether the display answers is left to Qt.
+// desktop platform its display variable; an X display must answer (xAnswers), as Qt's X platform
+// aborts the program when it does not. Only a platform that needs a display and has none is
+// refused; whether a Wayland display answers is left to Qt.
 bool HasDisplay(const QString& platformArgument, const QString& qpaPlatform, const QString& display,
-                const QString& waylandDisplay);
+                const QString& waylandDisplay, bool (*xAnswers)(const QString&) = XServerAnswers);
 
 } // namespace Quillon

@@ -46,8 +46,10 @@ for program in "$@"; do
     [[ $status -eq 0 && $out == "$name 3.1" ]] || fail "$name $option: status $status, printed '$out' '$err'"
   done
 
-  # Without a display: no DISPLAY at all, an empty one, and X11 asked for by name.
-  for case in "nothing" "DISPLAY=" "QT_QPA_PLATFORM=xcb DISPLAY=" "WAYLAND_DISPLAY= QT_QPA_PLATFORM=wayland"; do
+  # Without a display: no DISPLAY at all, an empty one, X11 asked for by name, and a display no
+  # X server answers at.
+  for case in "nothing" "DISPLAY=" "QT_QPA_PLATFORM=xcb DISPLAY=" "WAYLAND_DISPLAY= QT_QPA_PLATFORM=wayland" \
+    "DISPLAY=:7919"; do
     read -r -a envs <<<"${case/nothing/}"
     run nodisplay "${envs[@]}" -- "$program"
     [[ $status -eq 1 ]] || fail "$name without a display ($case) ended with $status: $err"

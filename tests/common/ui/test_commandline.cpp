@@ -34,6 +34,12 @@ private Q_SLOTS:
         QTest::newRow("-platform wins over the variable")
             << u"xcb"_s << u"offscreen"_s << none << none << false;
         QTest::newRow("-platform offscreen") << u"offscreen"_s << u"xcb"_s << none << none << true;
+        // Qt's X platform aborts when nothing answers at DISPLAY.
+        QTest::newRow("X display without a server") << none << none << u":9"_s << none << false;
+        QTest::newRow("xcb named, no server") << none << u"xcb"_s << u":9"_s << none << false;
+        QTest::newRow("no X server, Wayland there") << none << none << u":9"_s << u"wayland-0"_s << true;
+        QTest::newRow("no X server, fallback to offscreen")
+            << none << u"xcb;offscreen"_s << u":9"_s << none << true;
     }
     void hasDisplay()
     {
@@ -42,7 +48,9 @@ private Q_SLOTS:
         QFETCH(QString, display);
         QFETCH(QString, wayland);
         QFETCH(bool, expected);
-        QCOMPARE(HasDisplay(argument, qpa, display, wayland), expected);
+        // Only display :9 has no X server in these cases.
+        const auto answers = [](const QString& name) { return name != u":9"; };
+        QCOMPARE(HasDisplay(argument, qpa, display, wayland, answers), expected);
     }
 };
 
