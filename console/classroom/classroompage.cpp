@@ -11,9 +11,15 @@
 #include "console/link/classmodel.h"
 #include "ui_classroompage.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace Brivane {
 
@@ -25,8 +31,12 @@ TClassroomPage::TClassroomPage(TClassContext& context, QWidget* parent)
     ui->setupUi(this);
     Panel_Class = ui->Panel_Class;
     imgClassroom = ui->imgClassroom;
+    ScrollBar_Class = ui->ScrollBar_Class;
     Panel_Class->setBackgroundRole(QPalette::Base);
     ConnectGuarded(ui->Panel_Class, &TResizeFrame::Resized, this, [this] { Panel_ClassResize(); });
+    ConnectGuarded(ScrollBar_Class, &QScrollBar::valueChanged, this, [this] { DrawClassroom(); });
+    // The wheel over the picture scrolls the class.
+    Panel_Class->installEventFilter(this);
 
     const QList<QAbstractButton*> expressions = {ui->changeStatus, ui->SpeedButton7,  ui->SpeedButton8,
                                                  ui->SpeedButton9, ui->SpeedButton10, ui->SpeedButton11};
@@ -55,19 +65,60 @@ TClassroomPage::~TClassroomPage()
 
 void TClassroomPage::SetPictureSize(int width, int height)
 {
-    FClassroomPicture.SetSize(width, height);
+    FPictureSize = QSize(width, height);
+    FitPictureToPanel();
+}
+
+// A panel larger than the picture gets a picture of its own size: no column is cut at the
+// picture's right edge, no row at its bottom.
+void TClassroomPage::FitPictureToPanel()
+{
+    const QSize size =
+        FPictureSize.expandedTo(Panel_Class->size() - QSize(imgClassroom->x(), imgClassroom->y()));
+    if (size == FClassroomPicture.Size())
+        return;
+    imgClassroom->ShowPicture(nullptr);
+    FClassroomPicture.SetSize(size.width(), size.height());
     imgClassroom->resize(FClassroomPicture.Size());
 }
 
+// The class taller than what the panel shows is scrolled through; only what shows is drawn.
 void TClassroomPage::DrawClassroom()
 {
-    FClassroomPicture.Draw(Panel_Class->width(), FClass.Teacher(), FClass.ClassCourse(), FClass.Roster());
+    const int shown = std::min(Panel_Class->height() - imgClassroom->y(), FClassroomPicture.Size().height());
+    const int whole = ClassroomHeight(Panel_Class->width(), FClass.Roster().Count());
+    {
+        const QSignalBlocker quiet(ScrollBar_Class);
+        ScrollBar_Class->setRange(0, std::max(0, whole - std::max(shown, 0)));
+        ScrollBar_Class->setPageStep(std::max(shown, 1));
+        ScrollBar_Class->setSingleStep(ClassroomLayout::RowPitch);
+    }
+    // Over the panel's right edge, not beside it: the columns keep the panel's whole width.
+    const int frame = Panel_Class->frameWidth();
+    const int barWidth = ScrollBar_Class->sizeHint().width();
+    ScrollBar_Class->setGeometry(Panel_Class->width() - frame - barWidth, frame, barWidth,
+                                 Panel_Class->height() - 2 * frame);
+    ScrollBar_Class->setVisible(ScrollBar_Class->maximum() > 0);
+    ScrollBar_Class->raise();
+    FClassroomPicture.Draw(Panel_Class->width(), FClass.Teacher(), FClass.ClassCourse(), FClass.Roster(),
+                           ScrollBar_Class->value());
     imgClassroom->ShowPicture(&FClassroomPicture.Picture());
 }
 
 void TClassroomPage::Panel_ClassResize()
 {
+    if (!FPictureSize.isEmpty())
+        FitPictureToPanel();
     DrawClassroom();
+}
+
+bool TClassroomPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Panel_Class && event->type() == QEvent::Wheel) {
+        QCoreApplication::sendEvent(ScrollBar_Class, event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TClassroomPage::SetOwnStatus(int status)

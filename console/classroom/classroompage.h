@@ -10,6 +10,7 @@
 
 class QAbstractButton;
 class QFrame;
+class QScrollBar;
 
 namespace Brivane {
 
@@ -29,7 +30,8 @@ public:
     TClassroomPage(TClassContext& context, QWidget* parent);
     ~TClassroomPage() override;
 
-    // A fresh picture of this size; it is drawn at the next DrawClassroom.
+    // A fresh picture of this size (larger when the panel is); it is drawn at the next
+    // DrawClassroom.
     void SetPictureSize(int width, int height);
     void DrawClassroom();
 
@@ -51,14 +53,20 @@ public:
     void PrepareClass() override { DrawClassroom(); }
     void RosterArrived() override { DrawClassroom(); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void SetOwnStatus(int status);
+    void FitPictureToPanel();
 
     std::unique_ptr<Ui::TClassroomPage> ui;
     TClassContext& FClass;
     QFrame* Panel_Class = nullptr;
     TPictureView* imgClassroom = nullptr;
+    QScrollBar* ScrollBar_Class = nullptr;
     TClassroomPainter FClassroomPicture;
+    QSize FPictureSize; // as set; the picture grows with a larger panel
 };
 
 } // namespace Brivane

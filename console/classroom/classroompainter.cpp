@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +44,13 @@ int ClassroomColumns(int panelWidth)
 {
     const int columns = (panelWidth - LeftMargin) / ColumnPitch;
     return columns < 1 ? 1 : columns;
+}
+
+int ClassroomHeight(int panelWidth, int students)
+{
+    const int columns = ClassroomColumns(panelWidth);
+    const qint64 rows = (qint64(std::max(students, 0)) + columns - 1) / columns;
+    return int(std::min<qint64>(FirstRowY + rows * RowPitch, std::numeric_limits<int>::max()));
 }
 
 TClassroomPainter::TClassroomPainter()
@@ -81,7 +89,7 @@ QFont TClassroomPainter::PictureFont()
 }
 
 void TClassroomPainter::Draw(int panelWidth, const TStudent& teacher, const QByteArray& course,
-                             const Quillon::TStudentList& roster)
+                             const Quillon::TStudentList& roster, int top)
 {
     ++FDrawCount;
     if (FSize.isEmpty())
@@ -96,23 +104,26 @@ void TClassroomPainter::Draw(int panelWidth, const TStudent& teacher, const QByt
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setPen(FTextColor);
 
-    DrawIcon(painter, panelWidth / 2 - IconSize / 2, TeacherIconY, teacher.FStatus);
+    top = std::max(top, 0);
+    DrawIcon(painter, panelWidth / 2 - IconSize / 2, TeacherIconY - top, teacher.FStatus);
     const QString label = Quillon::Ansi::ToDisplay(teacher.FullName() + '(' + course + ')');
-    TextOut(painter, panelWidth / 2 - painter.fontMetrics().horizontalAdvance(label) / 2, TeacherLabelY,
+    TextOut(painter, panelWidth / 2 - painter.fontMetrics().horizontalAdvance(label) / 2, TeacherLabelY - top,
             label);
 
-    // Only students with a pixel inside the picture are drawn: rows grow downwards, so the first
-    // row below the picture ends the loop, and a student right of it is drawn only when its name
-    // reaches back in. What is kept for the next drawing is the last name's colour all the same.
+    // Only students with a pixel inside the picture are drawn: rows above it are skipped, rows
+    // grow downwards, so the first row below the picture ends the loop, and a student right of it
+    // is drawn only when its name reaches back in. What is kept for the next drawing is the last
+    // name's colour all the same.
     const QRect pictureRect = FPicture.rect();
     const QFontMetrics metrics = painter.fontMetrics();
-    int i = 0;
-    for (const auto& student : roster) {
-        const int x = (i % columns) * ColumnPitch + LeftMargin;
-        const int y = (i / columns) * RowPitch + FirstRowY;
+    // A row reaches at most one pitch below its top (icon, then the name under it).
+    const int firstRow = std::max(0, (top - FirstRowY) / RowPitch - 1);
+    for (qsizetype i = qsizetype(firstRow) * columns; i < roster.Count(); ++i) {
+        const TStudent* student = roster.Items(int(i));
+        const int x = int(i % columns) * ColumnPitch + LeftMargin;
+        const int y = int(i / columns) * RowPitch + FirstRowY - top;
         if (y >= pictureRect.height())
             break;
-        ++i;
         // Measuring a name shapes all of it: one of megabytes is measured and drawn by its start.
         const QString name = Quillon::ReadableEntry(student->FullName());
         const int nameWidth = metrics.horizontalAdvance(name);

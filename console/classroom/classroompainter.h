@@ -24,6 +24,8 @@ inline constexpr int FontPointSize = 8;
 
 // Students per row for a panel of this width: (width - 60) div 120, at least one.
 int ClassroomColumns(int panelWidth);
+// The height the whole class takes in a panel of this width: the teacher, then every row.
+int ClassroomHeight(int panelWidth, int students);
 
 // The classroom picture and its canvas. Every Draw repaints the picture whole; the only thing
 // kept from one drawing to the next is the canvas's text colour, which the teacher's label is
@@ -40,9 +42,10 @@ public:
     QSize Size() const { return FSize; }
     const QImage& Picture() const;
 
-    // The columns follow the panel's width, not the picture's.
+    // The columns follow the panel's width, not the picture's. The picture shows the class from
+    // `top` down: a class taller than the picture is scrolled through, only what shows is drawn.
     void Draw(int panelWidth, const Quillon::TStudent& teacher, const QByteArray& course,
-              const Quillon::TStudentList& roster);
+              const Quillon::TStudentList& roster, int top = 0);
 
     // How many times the picture has been drawn.
     int DrawCount() const { return FDrawCount; }

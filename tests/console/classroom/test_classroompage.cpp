@@ -8,7 +8,9 @@
 #include "tests/support/standaloneclass.h"
 
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -127,6 +129,54 @@ private Q_SLOTS:
         lesson.Receive({"Bo", "Li", "4", "0"});
         lesson.Receive({"Jane", "Doe", "4", "0"});
         QCOMPARE(lesson.RemovedFromPush, (QList<QByteArray>{"Bo Li", "Jane Doe"}));
+    }
+
+    // Every student is reachable, whatever the class and the panel: a tall class scrolls (by its
+    // bar or the wheel over the picture), a wide panel shows every column it lays out.
+    void everyStudentReachable_data()
+    {
+        QTest::addColumn<int>("students");
+        QTest::addColumn<QSize>("pageSize");
+        QTest::newRow("60 in the specified size") << 60 << QSize(780, 496);
+        QTest::newRow("1000 in the specified size") << 1000 << QSize(780, 496);
+        QTest::newRow("200 on a wide screen") << 200 << QSize(1600, 1000);
+    }
+    void everyStudentReachable()
+    {
+        QFETCH(int, students);
+        QFETCH(QSize, pageSize);
+        QList<QByteArray> names;
+        for (int i = 0; i < students; ++i)
+            names << "Kid" << QByteArray::number(i);
+        StandaloneClass lesson(names);
+        for (int i = 0; i < students; ++i)
+            lesson.Roster().Items(i)->SetStatus(1 + i % 6);
+        Brivane::TClassroomPage page(lesson, nullptr);
+        page.resize(pageSize);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.SetPictureSize(1280, 1024);
+        page.DrawClassroom();
+        auto* panel = page.findChild<QWidget*>(u"Panel_Class"_s);
+        auto* bar = page.findChild<QScrollBar*>(u"ScrollBar_Class"_s);
+        QVERIFY(panel && bar);
+        const int columns = Brivane::ClassroomColumns(panel->width());
+        QVERIFY(page.Picture().width() >= panel->width() - 6);
+        const int last = students - 1;
+        const int x = (last % columns) * 120 + 60;
+        const int lastY = (last / columns) * 80 + 120;
+
+        // The wheel over the picture moves the class up.
+        const QPointF inside(panel->width() / 2, panel->height() / 2);
+        QWheelEvent wheel(inside, panel->mapToGlobal(inside), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(panel, &wheel);
+        QVERIFY(bar->value() > 0);
+
+        bar->setValue(bar->maximum());
+        const int y = lastY - bar->value();
+        QVERIFY2(y >= 0 && y + 32 <= panel->height(), qPrintable(u"last row at %1"_s.arg(y)));
+        QVERIFY(IconAt(page.Picture(), x, y, 1 + last % 6));
     }
 };
 

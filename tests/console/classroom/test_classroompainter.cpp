@@ -105,13 +105,16 @@ QRect NonWhiteBounds(const QImage& picture)
     return bounds;
 }
 
-// The whole picture made the plain way: every student drawn, whether it lands inside or not.
-QImage EveryStudentDrawn(const QImage& blank, int panelWidth, const Class& cls, const QColor& teacherColour)
+// The whole picture made the plain way: every student drawn, whether it lands inside or not, the
+// class shown from `top` down.
+QImage EveryStudentDrawn(const QImage& blank, int panelWidth, const Class& cls, const QColor& teacherColour,
+                         int top = 0)
 {
     using namespace Brivane::ClassroomLayout;
     QImage image = blank;
     image.fill(Qt::white);
     QPainter painter(&image);
+    painter.translate(0, -top);
     painter.setFont(TClassroomPainter::PictureFont());
     painter.setBackground(Qt::white);
     painter.setBackgroundMode(Qt::OpaqueMode);
@@ -296,15 +299,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("panelWidth");
         QTest::addColumn<int>("students");
         QTest::addColumn<int>("nameLength");
-        QTest::newRow("rows below the bottom") << 300 << 40 << 6;
-        QTest::newRow("columns beyond the right edge, long names") << 1200 << 60 << 60;
-        QTest::newRow("one column, names wider than the picture") << 100 << 20 << 120;
+        QTest::addColumn<int>("top");
+        QTest::newRow("rows below the bottom") << 300 << 40 << 6 << 0;
+        QTest::newRow("columns beyond the right edge, long names") << 1200 << 60 << 60 << 0;
+        QTest::newRow("one column, names wider than the picture") << 100 << 20 << 120 << 0;
+        QTest::newRow("scrolled: teacher half out, rows cut at the top") << 300 << 40 << 6 << 70;
+        QTest::newRow("scrolled to the last rows") << 1200 << 600 << 6 << 1500;
+        QTest::newRow("scrolled between two rows") << 100 << 40 << 6 << 1003;
     }
     void picture_sameAsDrawingEveryStudent()
     {
         QFETCH(int, panelWidth);
         QFETCH(int, students);
         QFETCH(int, nameLength);
+        QFETCH(int, top);
         Class cls;
         cls.teacher.SetStatus(3);
         for (int i = 0; i < students; ++i)
@@ -312,13 +320,13 @@ private Q_SLOTS:
         cls.roster.Items(students - 1)->SetStatus(0); // the last name black, the one before it red
         TClassroomPainter painter;
         painter.SetSize(400, 300);
-        painter.Draw(panelWidth, cls.teacher, cls.course, cls.roster);
-        QCOMPARE(painter.Picture(), EveryStudentDrawn(painter.Picture(), panelWidth, cls, Black));
+        painter.Draw(panelWidth, cls.teacher, cls.course, cls.roster, top);
+        QCOMPARE(painter.Picture(), EveryStudentDrawn(painter.Picture(), panelWidth, cls, Black, top));
         cls.roster.Items(students - 1)->SetStatus(5);
-        painter.Draw(panelWidth, cls.teacher, cls.course, cls.roster);
-        QCOMPARE(painter.Picture(), EveryStudentDrawn(painter.Picture(), panelWidth, cls, Black));
-        painter.Draw(panelWidth, cls.teacher, cls.course, cls.roster);
-        QCOMPARE(painter.Picture(), EveryStudentDrawn(painter.Picture(), panelWidth, cls, Red));
+        painter.Draw(panelWidth, cls.teacher, cls.course, cls.roster, top);
+        QCOMPARE(painter.Picture(), EveryStudentDrawn(painter.Picture(), panelWidth, cls, Black, top));
+        painter.Draw(panelWidth, cls.teacher, cls.course, cls.roster, top);
+        QCOMPARE(painter.Picture(), EveryStudentDrawn(painter.Picture(), panelWidth, cls, Red, top));
     }
 
     void studentsBelowThePicture_drawnWithoutHarm()
