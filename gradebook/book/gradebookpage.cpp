@@ -8,8 +8,10 @@
 #include "common/ui/messages.h"
 #include "gradebook/book/gradegrid.h"
 #include "gradebook/book/gradeupload.h"
+#include "gradebook/edits/gradeedittools.h"
 #include "gradebook/grid/stringgrid.h"
 #include "gradebook/grid/stringgridmodel.h"
+#include "gradebook/stats/gradestatspanel.h"
 #include "ui_gradebookpage.h"
 
 #include <QApplication>
@@ -48,6 +50,10 @@ TGradeBookPage::TGradeBookPage(TGradeBookContext context, QWidget* parent)
                 if (current.isValid())
                     FCellInHand = EditAt(current.column(), current.row(), {}, FColumnTitles, FContext.Roster);
             });
+    FEditTools = new TGradeEditTools(*ui->sgrdMain, *ui->navLayout, *this);
+    FStatsPanel = new TGradeStatsPanel(*ui->sgrdMain, NameColumns, HeaderRows, HeaderRows - 1, this);
+    ui->gradeBookLayout->insertWidget(1, FStatsPanel);
+    FStatsPanel->hide();
 }
 
 TGradeBookPage::~TGradeBookPage() = default;
@@ -105,7 +111,9 @@ void TGradeBookPage::BuildGradeGrid()
         ui->sgrdMain->SetColWidths(col, NameColWidths[col]);
     for (int i = 0; i < FContext.Roster.Count(); ++i)
         FContext.Roster.Items(i)->FGradeRow = FGrid->GradeRow(i + HeaderRows);
+    FEditTools->Forget();
     ui->sgrdMain->show();
+    FStatsPanel->show();
     FBuilt = true;
     PutBackUnsavedEdits();
 }
