@@ -12,6 +12,7 @@
 #include "gradebook/export/gradeexport.h"
 #include "gradebook/grid/stringgridmodel.h"
 #include "gradebook/mail/mailcenterpage.h"
+#include "gradebook/saveas/gradesaveas.h"
 #include "ui_officemainform.h"
 
 #include <QAction>
@@ -68,6 +69,8 @@ TForm_Main::TForm_Main(const TProgramOptions& options, TSession& session, QWidge
         {FSession.FRoster, FSession.FCourse, [&link](const QByteArray& line) { link.SendDelivered(line); }},
         ui->ts_mangetool);
     ui->mangetoolLayout->addWidget(FGradeBook);
+    FGradeBook->AddButton((new TGradeSaveAs(FGradeBook->Cells(), DialogsOf(options), *this))->Action(),
+                          u"Save grades as a file"_s);
     FExport = std::make_unique<TGradeExport>(this, SpreadsheetOf(options));
     FMail = new TMailCenterPage({FSession.FRoster, FGradeBook->ColumnTitles(), AppPath + ConfigFileName,
                                  MailOf(options), DialogsOf(options)},

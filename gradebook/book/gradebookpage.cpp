@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QToolButton>
 
 #include <utility>
 
@@ -66,6 +67,16 @@ QAction* TGradeBookPage::SaveAction() const
 QAction* TGradeBookPage::ExportAction() const
 {
     return ui->Action_Excel;
+}
+
+void TGradeBookPage::AddButton(QAction* action, const QString& accessibleName)
+{
+    auto* button = new QToolButton(ui->Panel_Nav);
+    button->setDefaultAction(action);
+    button->setAccessibleName(accessibleName);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMinimumSize(ui->BitBtn_Save->minimumSize());
+    ui->navLayout->insertWidget(ui->navLayout->indexOf(ui->BitBtn_Save), button);
 }
 
 void TGradeBookPage::TitlesArrival(const QList<QByteArray>& columnTitles,

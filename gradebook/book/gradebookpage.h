@@ -60,6 +60,8 @@ public:
     QAction* SaveAction() const;
     QAction* ExportAction() const;
     TGradeEditTools& EditTools() const { return *FEditTools; }
+    // A button for a tool of the window, in the button bar before Save.
+    void AddButton(QAction* action, const QString& accessibleName);
 
     // Every column title is appended, then a TTitle of every group-title text; nothing is cleared
     // first. A group-title text that does not convert throws: it and the ones after it stay out.
