@@ -9,8 +9,11 @@
 #include "common/ui/messages.h"
 #include "common/ui/signin.h"
 #include "gradebook/book/gradebookpage.h"
+#include "gradebook/book/gradegrid.h"
+#include "gradebook/edits/gradeedittools.h"
 #include "gradebook/export/gradeexport.h"
 #include "gradebook/grid/stringgridmodel.h"
+#include "gradebook/import/gradeimport.h"
 #include "gradebook/mail/mailcenterpage.h"
 #include "gradebook/saveas/gradesaveas.h"
 #include "ui_officemainform.h"
@@ -71,6 +74,16 @@ TForm_Main::TForm_Main(const TProgramOptions& options, TSession& session, QWidge
     ui->mangetoolLayout->addWidget(FGradeBook);
     FGradeBook->AddButton((new TGradeSaveAs(FGradeBook->Cells(), DialogsOf(options), *this))->Action(),
                           u"Save grades as a file"_s);
+    FGradeBook->AddButton(
+        (new TGradeImport(
+             {FGradeBook->Cells(), FSession.FRoster, FGradeBook->ColumnTitles(), NameColumns, HeaderRows},
+             DialogsOf(options),
+             [this](const QList<TCellChange>& changes) {
+                 FGradeBook->EditTools().Apply(changes, u"Import grades"_s);
+             },
+             *this))
+            ->Action(),
+        u"Import grades from a CSV file"_s);
     FExport = std::make_unique<TGradeExport>(this, SpreadsheetOf(options));
     FMail = new TMailCenterPage({FSession.FRoster, FGradeBook->ColumnTitles(), AppPath + ConfigFileName,
                                  MailOf(options), DialogsOf(options)},

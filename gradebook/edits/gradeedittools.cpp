@@ -127,15 +127,19 @@ void TGradeEditTools::Paste()
         return;
     const QList<TCsvRow> block = PastedBlock(QApplication::clipboard()->text(), FCells.RowCount() - at.row(),
                                              FCells.ColCount() - at.column());
-    const QList<TCellChange> changes = PasteChanges(FCells, at.column(), at.row(), block);
+    Apply(PasteChanges(FCells, at.column(), at.row(), block), u"Paste grades"_s);
+}
+
+void TGradeEditTools::Apply(const QList<TCellChange>& changes, const QString& text)
+{
     if (changes.isEmpty())
         return;
     for (const TCellChange& change : changes)
         Write(change.Col, change.Row, change.After);
     ++FTypingSession;
     FSteps->push(new TCellChangesCommand(
-        changes, [this](int c, int r, const QByteArray& text) { Write(c, r, text); },
-        TCellChangesCommand::NoTyping, u"Paste grades"_s));
+        changes, [this](int c, int r, const QByteArray& after) { Write(c, r, after); },
+        TCellChangesCommand::NoTyping, text));
 }
 
 bool TGradeEditTools::SeveralCellsSelected() const

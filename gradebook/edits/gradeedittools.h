@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gradebook/edits/gradeblock.h"
+
 #include <QObject>
 
 class QAction;
@@ -34,6 +36,8 @@ public:
 
     void Copy();
     void Paste();
+    // Makes the changes (their After texts) as one undo step named text.
+    void Apply(const QList<TCellChange>& changes, const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

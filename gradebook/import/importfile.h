@@ -1,0 +1,39 @@
+#pragma once
+
+#include "gradebook/csv/csvtable.h"
+
+#include <QString>
+
+#include <atomic>
+
+namespace Cortelle {
+
+// How much of a file an import reads: a file holds one class, so more than this is not a grade
+// file and is refused or cut with a message rather than read into memory.
+struct TImportLimits
+{
+    qint64 MaxFileBytes = 32 * 1024 * 1024;
+    qsizetype MaxRows = 20000;
+    qsizetype MaxColumns = 256;
+    qsizetype MaxFieldBytes = 1024;
+};
+
+// A file read for an import: its rows as wire texts (UTF-8 converted, or Windows-1252 kept when
+// the file is not UTF-8; a byte order mark left out), and what the teacher must be told.
+struct TImportFile
+{
+    QList<TCsvRow> Rows;
+    QString Problem; // set when nothing can be imported
+    QString Warning; // set when some of the file was left out
+    bool Cancelled = false;
+};
+
+// Reads comma-separated bytes (semicolon-separated when the first line holds more semicolons than
+// commas). Safe to run off the window thread; stops soon after cancel turns true.
+TImportFile ReadImportBytes(QByteArrayView bytes, const std::atomic<bool>& cancel,
+                            const TImportLimits& limits = {});
+// The same for a file, refused up front when larger than the limit.
+TImportFile ReadImportFile(const QString& path, const std::atomic<bool>& cancel,
+                           const TImportLimits& limits = {});
+
+} // namespace Cortelle
