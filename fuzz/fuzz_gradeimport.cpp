@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TImportLimits limits{.MaxFileBytes = 1 << 20, .MaxRows = 64, .MaxColumns = 16, .MaxFieldBytes = 64};
     const std::atomic<bool> cancel{false};
     const TImportFile file = ReadImportBytes(Fuzz::Bytes(data, size), cancel, limits);
-    Require(file.Rows.size() <= limits.MaxRows, "no more rows than the limit");
-    for (const TCsvRow& row : file.Rows) {
+    Require(file.Lines <= limits.MaxRows && file.Columns <= limits.MaxColumns, "no more than the limits");
+    for (const TCsvRow& row : file.Rows()) {
         Require(row.size() <= limits.MaxColumns, "no more columns than the limit");
         for (const QByteArray& field : row)
             Require(field.size() <= limits.MaxFieldBytes * 3, "no field much longer than the limit");
@@ -42,11 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cells.SetRowCount(4);
     cells.SetColCount(5);
     const QList<QByteArray> titles{"Q1", "Q2"};
-    TImportMapping mapping = GuessMapping(file.Rows.value(0), titles);
+    TImportMapping mapping = GuessMapping(file.FirstLine, titles);
     for (const bool byName : {false, true}) {
         if (byName)
             mapping = {false, -1, 0, 1, {2, 3}};
-        const TImportPreview preview = PreviewImport(file.Rows, mapping, cells, roster, 3, 2);
+        const TImportPreview preview = PreviewImport(file, mapping, cells, roster, 3, 2);
         for (const TCellChange& change : preview.Changes)
             Require(change.Col >= 3 && change.Col < 5 && change.Row >= 2 && change.Row < 4 &&
                         change.Before != change.After,

@@ -46,6 +46,11 @@ TCsvReader::TCsvReader(char separator, TCsvLimits limits) : FParser(new Parser),
     csv_set_space_func(&FParser->Csv, NoSpace);
 }
 
+TCsvReader::TCsvReader(char separator, TCsvLimits limits, TRowHandler onRow) : TCsvReader(separator, limits)
+{
+    FOnRow = std::move(onRow);
+}
+
 TCsvReader::~TCsvReader()
 {
     csv_free(&FParser->Csv);
@@ -78,6 +83,11 @@ void TCsvReader::OnField(void* field, size_t length, void* data)
         size = self.FLimits.MaxFieldBytes;
         self.FTruncated = true;
     }
+    if (self.FOnRow) {
+        self.FRowText.append(static_cast<const char*>(field), size);
+        self.FEnds.append(self.FRowText.size());
+        return;
+    }
     self.FRow.append(QByteArray(static_cast<const char*>(field), size));
 }
 
@@ -89,13 +99,27 @@ void TCsvReader::OnRowEnd(int terminator, void* data)
     self.FAfterCr = terminator == CSV_CR;
     if (lfOfCrLf)
         return;
+    if (self.FOnRow) {
+        if (self.FFieldsInRow == 0)
+            self.FEnds.append(0); // an empty line: one empty cell
+        if (self.FRowsRead++ < self.FLimits.MaxRows)
+            self.FOnRow(TCsvFields(self.FRowText, self.FEnds));
+        else
+            self.FTruncated = true;
+        self.FRowText.truncate(0); // keeps its room for the next row
+        self.FEnds.resize(0);
+        self.FFieldsInRow = 0;
+        return;
+    }
     if (self.FFieldsInRow == 0)
         self.FRow.append(QByteArray()); // an empty line: one empty cell
+    const qsizetype width = self.FRow.size();
     if (self.FRowsRead++ < self.FLimits.MaxRows)
         self.FRows.append(std::exchange(self.FRow, {}));
     else
         self.FTruncated = true;
     self.FRow.clear();
+    self.FRow.reserve(width); // rows of a file are mostly as wide as the one before
     self.FFieldsInRow = 0;
 }
 

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -20,6 +21,24 @@ struct TCsvLimits
     qsizetype MaxFieldBytes = std::numeric_limits<qsizetype>::max();
 };
 
+// One row handed over as it is read: views into the reader's buffer, valid during the call only.
+class TCsvFields
+{
+public:
+    TCsvFields(const QByteArray& text, const QList<qsizetype>& ends) : FText(text), FEnds(ends) {}
+    qsizetype size() const { return FEnds.size(); }
+    QByteArrayView operator[](qsizetype i) const
+    {
+        const qsizetype begin = i == 0 ? 0 : FEnds[i - 1];
+        return QByteArrayView(FText).sliced(begin, FEnds[i] - begin);
+    }
+    QByteArrayView Field(qsizetype i) const { return i >= 0 && i < size() ? (*this)[i] : QByteArrayView(); }
+
+private:
+    const QByteArray& FText;
+    const QList<qsizetype>& FEnds;
+};
+
 // Reads separated text with libcsv: fields in quotes may hold the separator, quotes ("") and line
 // breaks; fields keep their blanks; CR, LF and CR LF end a row alike; an empty line is a row of one
 // empty field, so an empty spreadsheet cell keeps its place.
@@ -27,6 +46,9 @@ class TCsvReader
 {
 public:
     explicit TCsvReader(char separator = ',', TCsvLimits limits = {});
+    // Hands every row to onRow instead of keeping it: a file read this way costs no memory per row.
+    using TRowHandler = std::function<void(const TCsvFields& row)>;
+    TCsvReader(char separator, TCsvLimits limits, TRowHandler onRow);
     ~TCsvReader();
     TCsvReader(const TCsvReader&) = delete;
     TCsvReader& operator=(const TCsvReader&) = delete;
@@ -51,6 +73,9 @@ private:
     TCsvLimits FLimits;
     QList<TCsvRow> FRows;
     TCsvRow FRow;
+    TRowHandler FOnRow;
+    QByteArray FRowText;    // the row in hand, for FOnRow
+    QList<qsizetype> FEnds; // where each of its fields ends in FRowText
     qsizetype FFieldsInRow = 0;
     qsizetype FRowsRead = 0;
     bool FTruncated = false;

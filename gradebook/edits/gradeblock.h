@@ -22,6 +22,12 @@ struct TCellChange
     bool operator==(const TCellChange&) const = default;
 };
 
+} // namespace Cortelle
+
+Q_DECLARE_TYPEINFO(Cortelle::TCellChange, Q_RELOCATABLE_TYPE);
+
+namespace Cortelle {
+
 // The cells of a rectangle (grid columns left to right, rows top to bottom) as a spreadsheet takes
 // them from the clipboard: tab-separated, one line per row, a cell with a tab, quote or line break
 // in quotes.

@@ -33,7 +33,7 @@ TImportDialog::TImportDialog(const TImportFile& file, TImportTarget target, QWid
 {
     setObjectName(u"GradeImportMapping"_s);
     setWindowTitle(u"Import grades"_s);
-    FMapping = GuessMapping(file.Rows.value(0), target.ColumnTitles);
+    FMapping = GuessMapping(file.FirstLine, target.ColumnTitles);
     const bool named = FMapping.IdColumn >= 0 || FMapping.FirstNameColumn >= 0 ||
                        std::any_of(FMapping.GradeSource.cbegin(), FMapping.GradeSource.cend(),
                                    [](int col) { return col >= 0; });
@@ -116,10 +116,8 @@ QComboBox* TImportDialog::ColumnChoice(int chosen)
 void TImportDialog::FillChoices()
 {
     FUpdating = true;
-    const TCsvRow first = FFile.Rows.value(0);
-    qsizetype columns = 0;
-    for (const TCsvRow& row : FFile.Rows)
-        columns = std::max(columns, row.size());
+    const TCsvRow& first = FFile.FirstLine;
+    const qsizetype columns = FFile.Columns;
     for (QComboBox* combo : QList<QComboBox*>{FId, FFirstName, FLastName} + FSources) {
         const int chosen = combo->count() > 0 ? combo->currentIndex() - 1 : combo->property("chosen").toInt();
         combo->clear();
@@ -143,7 +141,7 @@ void TImportDialog::Update()
     FMapping.LastNameColumn = FLastName->currentIndex() - 1;
     for (int j = 0; j < FSources.size(); ++j)
         FMapping.GradeSource[j] = FSources[j]->currentIndex() - 1;
-    FPreview = PreviewImport(FFile.Rows, FMapping, FTarget.Cells, FTarget.Roster, FTarget.FirstGradeCol,
+    FPreview = PreviewImport(FFile, FMapping, FTarget.Cells, FTarget.Roster, FTarget.FirstGradeCol,
                              FTarget.FirstGradeRow);
 
     FChanges->clear();

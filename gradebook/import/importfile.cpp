@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace Cortelle {
@@ -12,6 +14,12 @@ namespace Cortelle {
 namespace {
 
 constexpr qsizetype ChunkBytes = 256 * 1024;
+
+bool IsAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 bool IsUtf8(QByteArrayView bytes, const std::atomic<bool>& cancel)
 {
@@ -37,18 +45,32 @@ TImportFile ReadImportBytes(QByteArrayView bytes, const std::atomic<bool>& cance
                             const TImportLimits& limits)
 {
     TImportFile file;
+    file.Limits = limits;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
-    const bool utf8 = IsUtf8(bytes, cancel);
+    // ASCII is the same in both encodings: nothing to convert.
+    if (!IsAscii(bytes) && IsUtf8(bytes, cancel))
+        file.Text = Quillon::Ansi::ToWire(QString::fromUtf8(bytes));
+    else
+        file.Text = bytes.toByteArray();
+    file.Separator = Separator(file.Text);
     TCsvReader reader(
-        Separator(bytes),
-        {.MaxRows = limits.MaxRows, .MaxFields = limits.MaxColumns, .MaxFieldBytes = limits.MaxFieldBytes});
-    for (qsizetype at = 0; at < bytes.size(); at += ChunkBytes) {
+        file.Separator,
+        {.MaxRows = limits.MaxRows, .MaxFields = limits.MaxColumns, .MaxFieldBytes = limits.MaxFieldBytes},
+        [&file](const TCsvFields& row) {
+            if (file.Lines++ == 0)
+                for (qsizetype i = 0; i < row.size(); ++i)
+                    file.FirstLine.append(row[i].toByteArray());
+            file.Columns = std::max(file.Columns, row.size());
+        });
+    const QByteArrayView text(file.Text);
+    for (qsizetype at = 0; at < text.size(); at += ChunkBytes) {
         if (cancel) {
+            file = {};
             file.Cancelled = true;
             return file;
         }
-        reader.Feed(bytes.sliced(at, std::min(ChunkBytes, bytes.size() - at)));
+        reader.Feed(text.sliced(at, std::min(ChunkBytes, text.size() - at)));
     }
     reader.Finish();
     if (reader.Truncated())
@@ -56,14 +78,16 @@ TImportFile ReadImportBytes(QByteArrayView bytes, const std::atomic<bool>& cance
                            .arg(limits.MaxRows)
                            .arg(limits.MaxColumns)
                            .arg(limits.MaxFieldBytes);
-    file.Rows = reader.TakeRows();
-    if (utf8)
-        for (TCsvRow& row : file.Rows)
-            for (QByteArray& field : row)
-                field = Quillon::Ansi::ToWire(QString::fromUtf8(field));
-    if (file.Rows.isEmpty())
+    if (file.Lines == 0)
         file.Problem = u"The file holds no lines."_s;
     return file;
+}
+
+QList<TCsvRow> TImportFile::Rows() const
+{
+    return ReadCsv(
+        Text, Separator,
+        {.MaxRows = Limits.MaxRows, .MaxFields = Limits.MaxColumns, .MaxFieldBytes = Limits.MaxFieldBytes});
 }
 
 TImportFile ReadImportFile(const QString& path, const std::atomic<bool>& cancel, const TImportLimits& limits)

@@ -18,14 +18,24 @@ struct TImportLimits
     qsizetype MaxFieldBytes = 1024;
 };
 
-// A file read for an import: its rows as wire texts (UTF-8 converted, or Windows-1252 kept when
-// the file is not UTF-8; a byte order mark left out), and what the teacher must be told.
+// A file read for an import: its text as wire text (UTF-8 converted, or Windows-1252 kept when
+// the file is not UTF-8; a byte order mark left out), read through once to know its first line
+// and its width, and what the teacher must be told. The preview reads the text again for every
+// mapping, keeping no row.
 struct TImportFile
 {
-    QList<TCsvRow> Rows;
-    QString Problem; // set when nothing can be imported
-    QString Warning; // set when some of the file was left out
+    QByteArray Text;
+    char Separator = ',';
+    TImportLimits Limits;
+    TCsvRow FirstLine;
+    qsizetype Columns = 0; // of the widest line, within the limit
+    qsizetype Lines = 0;   // read, within the limit
+    QString Problem;       // set when nothing can be imported
+    QString Warning;       // set when some of the file was left out
     bool Cancelled = false;
+
+    // Every line kept, as the preview reads them; for the tests.
+    QList<TCsvRow> Rows() const;
 };
 
 // Reads comma-separated bytes (semicolon-separated when the first line holds more semicolons than

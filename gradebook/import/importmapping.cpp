@@ -4,23 +4,24 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <utility>
+
 namespace Cortelle {
 
 namespace {
 
 QByteArray Key(QByteArrayView text)
 {
-    return text.trimmed().toByteArray().toLower();
+    const QByteArrayView trimmed = text.trimmed();
+    const bool lower =
+        std::none_of(trimmed.begin(), trimmed.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    return lower ? trimmed.toByteArray() : trimmed.toByteArray().toLower();
 }
 
 QByteArray NameKey(QByteArrayView first, QByteArrayView last)
 {
     return Key(first) + '\n' + Key(last);
-}
-
-QByteArrayView Field(const TCsvRow& row, int col)
-{
-    return col >= 0 && col < row.size() ? QByteArrayView(row[col]) : QByteArrayView();
 }
 
 } // namespace
@@ -47,7 +48,7 @@ TImportMapping GuessMapping(const TCsvRow& firstLine, const QList<QByteArray>& c
     return mapping;
 }
 
-TImportPreview PreviewImport(const QList<TCsvRow>& rows, const TImportMapping& mapping,
+TImportPreview PreviewImport(const TImportFile& file, const TImportMapping& mapping,
                              const TStringGridModel& cells, const Quillon::TStudentList& roster,
                              int firstGradeCol, int firstGradeRow)
 {
@@ -61,43 +62,61 @@ TImportPreview PreviewImport(const QList<TCsvRow>& rows, const TImportMapping& m
         const Quillon::TStudent& student = *roster.Items(i);
         students.insert(byId ? Key(student.FStudentID) : NameKey(student.FFirstName, student.FLastName), i);
     }
-    QHash<qint64, qsizetype> changeAt; // grid cell -> its change in the list
-    for (qsizetype line = mapping.HeaderLine ? 1 : 0; line < rows.size(); ++line) {
-        const TCsvRow& row = rows[line];
-        const QByteArray key =
-            byId ? Key(Field(row, mapping.IdColumn))
-                 : NameKey(Field(row, mapping.FirstNameColumn), Field(row, mapping.LastNameColumn));
-        const auto student = students.constFind(key);
-        if (student == students.cend()) {
-            if (!(row.size() == 1 && row.first().isEmpty())) { // blank lines are no students
-                const QByteArray shown = byId ? Field(row, mapping.IdColumn).toByteArray()
-                                              : Field(row, mapping.FirstNameColumn).toByteArray() + ' ' +
-                                                    Field(row, mapping.LastNameColumn).toByteArray();
-                preview.Unknown.append({int(line + 1), shown});
+    // A student named on a second line changes cells already listed: only then are they looked up.
+    QList<bool> seen(roster.Count(), false);
+    QHash<qint64, qsizetype> changeAt;
+    const auto cellKey = [](int col, int row) { return (qint64(row) << 32) | quint32(col); };
+    qsizetype line = 0;
+    TCsvReader reader(
+        file.Separator,
+        {.MaxRows = file.Limits.MaxRows,
+         .MaxFields = file.Limits.MaxColumns,
+         .MaxFieldBytes = file.Limits.MaxFieldBytes},
+        [&](const TCsvFields& row) {
+            if (line++ == 0 && mapping.HeaderLine)
+                return;
+            const QByteArray key =
+                byId ? Key(row.Field(mapping.IdColumn))
+                     : NameKey(row.Field(mapping.FirstNameColumn), row.Field(mapping.LastNameColumn));
+            const auto student = students.constFind(key);
+            if (student == students.cend()) {
+                if (!(row.size() == 1 && row[0].isEmpty())) { // blank lines are no students
+                    const QByteArray shown = byId ? row.Field(mapping.IdColumn).toByteArray()
+                                                  : row.Field(mapping.FirstNameColumn).toByteArray() + ' ' +
+                                                        row.Field(mapping.LastNameColumn).toByteArray();
+                    preview.Unknown.append({int(line), shown});
+                }
+                return;
             }
-            continue;
-        }
-        const int gridRow = firstGradeRow + *student;
-        for (int j = 0; j < mapping.GradeSource.size(); ++j) {
-            const QByteArrayView text = Field(row, mapping.GradeSource[j]);
-            if (mapping.GradeSource[j] < 0 || text.isEmpty())
-                continue;
-            const int gridCol = firstGradeCol + j;
-            const qint64 cell = (qint64(gridRow) << 32) | quint32(gridCol);
-            const auto known = changeAt.constFind(cell);
-            if (known != changeAt.cend()) {
-                preview.Changes[*known].After = text.toByteArray();
-                continue;
+            const int gridRow = firstGradeRow + *student;
+            const bool again = std::exchange(seen[*student], true);
+            if (again && changeAt.isEmpty())
+                for (qsizetype i = 0; i < preview.Changes.size(); ++i)
+                    changeAt.insert(cellKey(preview.Changes[i].Col, preview.Changes[i].Row), i);
+            for (int j = 0; j < mapping.GradeSource.size(); ++j) {
+                const QByteArrayView text = row.Field(mapping.GradeSource[j]);
+                if (text.isEmpty())
+                    continue;
+                const int gridCol = firstGradeCol + j;
+                if (again) {
+                    const auto known = changeAt.constFind(cellKey(gridCol, gridRow));
+                    if (known != changeAt.cend()) {
+                        preview.Changes[*known].After = text.toByteArray();
+                        continue;
+                    }
+                }
+                if (cells.CellText(gridCol, gridRow) == text)
+                    continue;
+                if (!changeAt.isEmpty())
+                    changeAt.insert(cellKey(gridCol, gridRow), preview.Changes.size());
+                preview.Changes.append({gridCol, gridRow, cells.Cells(gridCol, gridRow), text.toByteArray()});
             }
-            const QByteArray before = cells.Cells(gridCol, gridRow);
-            if (before == text)
-                continue;
-            changeAt.insert(cell, preview.Changes.size());
-            preview.Changes.append({gridCol, gridRow, before, text.toByteArray()});
-        }
-    }
+        });
+    reader.Feed(file.Text);
+    reader.Finish();
     // A later line may have put a cell back to what it was.
-    preview.Changes.removeIf([](const TCellChange& change) { return change.Before == change.After; });
+    if (!changeAt.isEmpty())
+        preview.Changes.removeIf([](const TCellChange& change) { return change.Before == change.After; });
     return preview;
 }
 

@@ -3,6 +3,7 @@
 #include "common/core/studentlist.h"
 #include "gradebook/csv/csvtable.h"
 #include "gradebook/edits/gradeblock.h"
+#include "gradebook/import/importfile.h"
 
 #include <QList>
 #include <QString>
@@ -47,7 +48,7 @@ struct TImportPreview
 // What the import would do to the grid: an empty file cell leaves the grade as it is; where the
 // file names a student twice, the later line wins. Grade column j is grid column firstGradeCol +
 // j; the roster's student i is on grid row firstGradeRow + i.
-TImportPreview PreviewImport(const QList<TCsvRow>& rows, const TImportMapping& mapping,
+TImportPreview PreviewImport(const TImportFile& file, const TImportMapping& mapping,
                              const TStringGridModel& cells, const Quillon::TStudentList& roster,
                              int firstGradeCol, int firstGradeRow);
 

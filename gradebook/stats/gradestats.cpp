@@ -26,39 +26,45 @@ public:
 
     void Add(QByteArrayView text)
     {
-        if (const std::optional<double> number = GradeNumber(text))
-            FNumbers.push_back(*number);
-        else if (const std::optional<QByteArray> letter = GradeLetter(text))
+        if (const std::optional<double> number = GradeNumber(text)) {
+            const double x = *number;
+            FNumbers.push_back(x);
+            FSum += x;
+            if (FNumbers.size() == 1) {
+                FStats.Lowest = x;
+                FStats.Highest = x;
+            } else {
+                FStats.Lowest = std::min(FStats.Lowest, x);
+                FStats.Highest = std::max(FStats.Highest, x);
+            }
+        } else if (const std::optional<QByteArray> letter = GradeLetter(text)) {
             ++FStats.Letters[*letter];
-        else if (!Trimmed(text).isEmpty())
+        } else if (!Trimmed(text).isEmpty()) {
             ++FStats.Others;
+        }
     }
 
+    // The numbers are left in no particular order.
     TColumnStats Finish()
     {
         const std::size_t n = FNumbers.size();
         FStats.Count = qsizetype(n);
         if (n == 0)
             return FStats;
-        // Each value divided first: a sum of values near the double's limit would overflow.
-        double mean = 0;
-        double lowest = FNumbers.front();
-        double highest = lowest;
-        for (const double x : FNumbers) {
-            mean += x / double(n);
-            lowest = std::min(lowest, x);
-            highest = std::max(highest, x);
+        FStats.Mean = FSum / double(n);
+        if (!std::isfinite(FStats.Mean)) {
+            // The sum overflowed: each value divided first keeps it in range.
+            double mean = 0;
+            for (const double x : FNumbers)
+                mean += x / double(n);
+            FStats.Mean = mean;
         }
-        FStats.Mean = mean;
-        FStats.Lowest = lowest;
-        FStats.Highest = highest;
-        std::vector<double> sorted = FNumbers;
-        const auto middle = sorted.begin() + std::ptrdiff_t(n / 2);
-        std::nth_element(sorted.begin(), middle, sorted.end());
+        const auto middle = FNumbers.begin() + std::ptrdiff_t(n / 2);
+        std::nth_element(FNumbers.begin(), middle, FNumbers.end());
         if (n % 2 == 1) {
             FStats.Median = *middle;
         } else {
-            const double below = *std::max_element(sorted.begin(), middle);
+            const double below = *std::max_element(FNumbers.begin(), middle);
             FStats.Median = below / 2 + *middle / 2;
         }
         return FStats;
@@ -67,37 +73,48 @@ public:
 private:
     std::vector<double>& FNumbers;
     TColumnStats FStats;
+    double FSum = 0;
 };
 
 } // namespace
 
 std::optional<double> GradeNumber(QByteArrayView text)
 {
-    text = Trimmed(text);
+    if (!text.isEmpty() &&
+        (static_cast<unsigned char>(text.front()) <= ' ' || static_cast<unsigned char>(text.back()) <= ' '))
+        text = Trimmed(text);
     if (text.startsWith('+'))
         text = text.sliced(1);
     if (text.isEmpty() || text.size() > 64)
         return std::nullopt;
-    char buffer[64];
-    int commas = 0;
+    qsizetype comma = -1;
     bool point = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        char c = text[i];
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            continue;
         if (c == ',') {
-            ++commas;
-            c = '.';
+            if (comma >= 0)
+                return std::nullopt; // "1,2,3" is no grade
+            comma = i;
         } else if (c == '.') {
             point = true;
-        } else if (!(c >= '0' && c <= '9') && c != '-' && c != 'e' && c != 'E') {
+        } else if (c != '-' && c != 'e' && c != 'E') {
             return std::nullopt; // no "inf", "nan" or hexadecimal
         }
-        buffer[i] = c;
     }
-    if (commas > 1 || (commas == 1 && point))
-        return std::nullopt; // "1,000.5" and "1,2,3" are not read as grades
+    if (comma >= 0 && point)
+        return std::nullopt; // "1,000.5" is not read as a grade
+    char buffer[64];
+    const char* begin = text.data();
+    if (comma >= 0) {
+        std::copy(text.begin(), text.end(), buffer);
+        buffer[comma] = '.';
+        begin = buffer;
+    }
+    const char* end = begin + text.size();
     double value = 0;
-    const char* end = buffer + text.size();
-    const auto [rest, error] = std::from_chars(buffer, end, value);
+    const auto [rest, error] = std::from_chars(begin, end, value);
     if (error != std::errc() || rest != end || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -134,6 +151,37 @@ TColumnStats ColumnStats(const TStringGridModel& cells, int col, int firstRow, s
     for (int row = firstRow; row < cells.RowCount(); ++row)
         accumulator.Add(cells.CellText(col, row));
     return accumulator.Finish();
+}
+
+void TGradeStatsCache::Changed(int firstCol, int lastCol)
+{
+    if (FAllChanged || lastCol < firstCol)
+        return;
+    if (lastCol - firstCol > 64) {
+        FAllChanged = true;
+        return;
+    }
+    if (FChanged.size() <= lastCol)
+        FChanged.resize(lastCol + 1, false);
+    for (int col = std::max(firstCol, 0); col <= lastCol; ++col)
+        FChanged[col] = true;
+}
+
+const QList<TColumnStats>& TGradeStatsCache::Update(const TStringGridModel& cells, int firstCol, int firstRow)
+{
+    const int columns = std::max(0, cells.ColCount() - firstCol);
+    if (FStats.size() != columns) {
+        FStats.resize(columns);
+        FAllChanged = true;
+    }
+    for (int i = 0; i < columns; ++i) {
+        const int col = firstCol + i;
+        if (FAllChanged || (col < FChanged.size() && FChanged[col]))
+            FStats[i] = ColumnStats(cells, col, firstRow);
+    }
+    FChanged.fill(false);
+    FAllChanged = false;
+    return FStats;
 }
 
 } // namespace Cortelle

@@ -38,4 +38,21 @@ TColumnStats ColumnStats(const QList<QByteArrayView>& texts, std::vector<double>
 TColumnStats ColumnStats(const TStringGridModel& cells, int col, int firstRow,
                          std::vector<double>* numbers = nullptr);
 
+// The statistics of every grade column, kept between changes: only columns marked changed are
+// counted again, so a keystroke costs one column, not the whole book.
+class TGradeStatsCache
+{
+public:
+    // Every column is counted again at the next Update.
+    void ChangedAll() { FAllChanged = true; }
+    void Changed(int firstCol, int lastCol);
+    // The statistics of grid columns firstCol to the last column, rows firstRow on.
+    const QList<TColumnStats>& Update(const TStringGridModel& cells, int firstCol, int firstRow);
+
+private:
+    QList<TColumnStats> FStats;
+    QList<bool> FChanged; // by grid column
+    bool FAllChanged = true;
+};
+
 } // namespace Cortelle

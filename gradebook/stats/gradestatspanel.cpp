@@ -68,8 +68,15 @@ TGradeStatsPanel::TGradeStatsPanel(TStringGrid& grid, int firstCol, int firstRow
     FRefresh->setSingleShot(true);
     FRefresh->setInterval(0);
     connect(FRefresh, &QTimer::timeout, this, &TGradeStatsPanel::Refresh);
-    connect(&FCells, &QAbstractItemModel::dataChanged, this, &TGradeStatsPanel::Schedule);
-    connect(&FCells, &QAbstractItemModel::modelReset, this, &TGradeStatsPanel::Schedule);
+    connect(&FCells, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                FCache.Changed(topLeft.column(), bottomRight.column());
+                Schedule();
+            });
+    connect(&FCells, &QAbstractItemModel::modelReset, this, [this] {
+        FCache.ChangedAll();
+        Schedule();
+    });
     connect(FGrid.selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid() && current.column() != FChartCol)
@@ -84,11 +91,12 @@ void TGradeStatsPanel::Schedule()
 
 void TGradeStatsPanel::Refresh()
 {
-    const int columns = std::max(0, FCells.ColCount() - FFirstCol);
+    const QList<TColumnStats>& all = FCache.Update(FCells, FFirstCol, FFirstRow);
+    const int columns = int(all.size());
     FTable->setRowCount(columns);
     for (int i = 0; i < columns; ++i) {
         const int col = FFirstCol + i;
-        const TColumnStats stats = ColumnStats(FCells, col, FFirstRow);
+        const TColumnStats& stats = all[i];
         const bool numbers = stats.Count > 0;
         const QStringList texts{Quillon::ReadableEntry(FCells.CellText(col, FTitleRow)),
                                 QString::number(stats.Count),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gradebook/stats/gradestats.h"
+
 #include <QWidget>
 
 class QChart;
@@ -41,6 +43,7 @@ private:
     QChartView* FChartView;
     QChart* FChart;
     QTimer* FRefresh;
+    TGradeStatsCache FCache;
     int FChartCol = -1;
     QList<QString> FBars;
     QList<qsizetype> FCounts;

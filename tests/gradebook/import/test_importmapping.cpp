@@ -59,10 +59,11 @@ private Q_SLOTS:
         // A byte order mark, UTF-8 and a quoted line break.
         Cortelle::TImportFile file =
             Cortelle::ReadImportBytes("\xEF\xBB\xBFid,Q1\r\ns1,\"Zo\xC3\xAB\nx\"\r\n", Go);
-        QCOMPARE(file.Rows, (QList<TCsvRow>{{"id", "Q1"}, {"s1", "Zo\xEB\nx"}}));
+        QCOMPARE(file.Rows(), (QList<TCsvRow>{{"id", "Q1"}, {"s1", "Zo\xEB\nx"}}));
         // Not UTF-8: the Windows-1252 bytes are kept as they are.
         file = Cortelle::ReadImportBytes("id;Q1\ns1;Zo\xEB \x80\n", Go);
-        QCOMPARE(file.Rows, (QList<TCsvRow>{{"id", "Q1"}, {"s1", "Zo\xEB \x80"}}));
+        QCOMPARE(file.Rows(), (QList<TCsvRow>{{"id", "Q1"}, {"s1", "Zo\xEB \x80"}}));
+        QCOMPARE(file.Separator, ';');
         QVERIFY(file.Problem.isEmpty() && file.Warning.isEmpty());
         QVERIFY(!Cortelle::ReadImportBytes("", Go).Problem.isEmpty());
     }
@@ -79,9 +80,11 @@ private Q_SLOTS:
         const Cortelle::TImportFile file = Cortelle::ReadImportBytes(text, Go);
         QVERIFY(clock.elapsed() < 5000);
         QVERIFY(!file.Warning.isEmpty());
-        QCOMPARE(file.Rows.size(), 3);
-        QCOMPARE(file.Rows[1][1].size(), Cortelle::TImportLimits{}.MaxFieldBytes);
-        QCOMPARE(file.Rows[2].size(), Cortelle::TImportLimits{}.MaxColumns);
+        QCOMPARE(file.Lines, 3);
+        QCOMPARE(file.Columns, Cortelle::TImportLimits{}.MaxColumns);
+        const QList<TCsvRow> rows = file.Rows();
+        QCOMPARE(rows[1][1].size(), Cortelle::TImportLimits{}.MaxFieldBytes);
+        QCOMPARE(rows[2].size(), Cortelle::TImportLimits{}.MaxColumns);
 
         const std::atomic<bool> cancel{true};
         QVERIFY(Cortelle::ReadImportBytes(text, cancel).Cancelled);
@@ -94,7 +97,7 @@ private Q_SLOTS:
         big.close();
         const Cortelle::TImportFile refused = Cortelle::ReadImportFile(path, Go);
         QVERIFY2(refused.Problem.contains(u"larger than"_s), qPrintable(refused.Problem));
-        QVERIFY(refused.Rows.isEmpty());
+        QVERIFY(refused.Text.isEmpty());
     }
 
     void guess_fromTheFirstLine()
@@ -109,7 +112,7 @@ private Q_SLOTS:
 
     void preview_data()
     {
-        QTest::addColumn<QList<TCsvRow>>("rows");
+        QTest::addColumn<QList<TCsvRow>>("rows"); // written as CSV lines, then read as the import reads
         QTest::addColumn<TImportMapping>("mapping");
         QTest::addColumn<QList<TCellChange>>("changes");
         QTest::addColumn<QList<int>>("unknownLines");
@@ -139,8 +142,12 @@ private Q_SLOTS:
         QFETCH(QList<TCellChange>, changes);
         QFETCH(QList<int>, unknownLines);
         Book book;
+        QByteArray text;
+        for (const TCsvRow& row : rows)
+            text += Cortelle::CsvLine(row);
+        const Cortelle::TImportFile file = Cortelle::ReadImportBytes(text, Go);
         const Cortelle::TImportPreview preview =
-            Cortelle::PreviewImport(rows, mapping, book.Cells, book.Roster, 3, 2);
+            Cortelle::PreviewImport(file, mapping, book.Cells, book.Roster, 3, 2);
         QCOMPARE(preview.Changes, changes);
         QList<int> lines;
         for (const Cortelle::TUnknownStudent& unknown : preview.Unknown)
