@@ -229,6 +229,7 @@ bool TGradeBookPage::SaveData()
     // The cells are read as they stand: the grid's editor has already written what is typed.
     if (const std::optional<TUnsendableGrade> grade = FindUnsendableGrade(FContext.Roster)) {
         ShowNotice(window(), UnsendableGradeMessage(*grade, FColumnTitles));
+        Q_EMIT UploadDone(false);
         return false;
     }
     const QByteArray line = NameServer::GradeUploadLine(FContext.Course, FContext.Roster.GradesText());
@@ -238,6 +239,7 @@ bool TGradeBookPage::SaveData()
         throw ConnectionError(u"The grades were not saved: %1"_s.arg(error.message()));
     }
     DiscardDraft();
+    Q_EMIT UploadDone(true);
     return true;
 }
 

@@ -83,6 +83,10 @@ public:
     // the write fails.
     bool SaveData();
 
+Q_SIGNALS:
+    // An upload went out (sent) or was refused for a grade it cannot carry.
+    void UploadDone(bool sent);
+
 private:
     void OfferEarlierDraft();
     void RecordEdit(int col, int row);
