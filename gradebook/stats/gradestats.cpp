@@ -23,6 +23,7 @@ class TAccumulator
 {
 public:
     explicit TAccumulator(std::vector<double>& numbers) : FNumbers(numbers) { FNumbers.clear(); }
+    void Reserve(std::size_t count) { FNumbers.reserve(count); }
 
     void Add(QByteArrayView text)
     {
@@ -87,35 +88,22 @@ std::optional<double> GradeNumber(QByteArrayView text)
         text = text.sliced(1);
     if (text.isEmpty() || text.size() > 64)
         return std::nullopt;
-    qsizetype comma = -1;
-    bool point = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9')
-            continue;
-        if (c == ',') {
-            if (comma >= 0)
-                return std::nullopt; // "1,2,3" is no grade
-            comma = i;
-        } else if (c == '.') {
-            point = true;
-        } else if (c != '-' && c != 'e' && c != 'E') {
-            return std::nullopt; // no "inf", "nan" or hexadecimal
-        }
-    }
-    if (comma >= 0 && point)
-        return std::nullopt; // "1,000.5" is not read as a grade
-    char buffer[64];
-    const char* begin = text.data();
-    if (comma >= 0) {
-        std::copy(text.begin(), text.end(), buffer);
-        buffer[comma] = '.';
-        begin = buffer;
-    }
-    const char* end = begin + text.size();
+    // The general format reads no hexadecimal; "inf" and "nan" are read and then refused.
     double value = 0;
-    const auto [rest, error] = std::from_chars(begin, end, value);
-    if (error != std::errc() || rest != end || !std::isfinite(value))
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (error == std::errc() && rest == end)
+        return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    // A decimal comma: exactly one, and no point ("1,000.5" and "1,2,3" are not grades).
+    const qsizetype comma = text.indexOf(',');
+    if (comma < 0 || text.indexOf(',', comma + 1) >= 0 || text.contains('.'))
+        return std::nullopt;
+    char buffer[64];
+    std::copy(text.begin(), text.end(), buffer);
+    buffer[comma] = '.';
+    const char* bufferEnd = buffer + text.size();
+    const std::from_chars_result read = std::from_chars(buffer, bufferEnd, value);
+    if (read.ec != std::errc() || read.ptr != bufferEnd || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -148,6 +136,7 @@ TColumnStats ColumnStats(const TStringGridModel& cells, int col, int firstRow, s
 {
     std::vector<double> own;
     TAccumulator accumulator(numbers ? *numbers : own);
+    accumulator.Reserve(std::size_t(std::max(0, cells.RowCount() - firstRow)));
     for (int row = firstRow; row < cells.RowCount(); ++row)
         accumulator.Add(cells.CellText(col, row));
     return accumulator.Finish();
