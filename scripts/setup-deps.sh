@@ -17,7 +17,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-webengine-dev qt6-httpserver-dev qt6-websockets-dev qt6-speech-dev qt6-speech-flite-plugin pulseaudio
   qt6-svg-dev qt6-image-formats-plugins
-  libinih-dev libxcb1-dev libcurl4-openssl-dev libxlsxwriter-dev libcsv-dev dbus-daemon
+  libinih-dev libxcb1-dev libcurl4-openssl-dev libxlsxwriter-dev libcsv-dev qt6-charts-dev dbus-daemon
   libbenchmark-dev
   clang libclang-rt-14-dev
   unrtf python3 python3-openpyxl python3-aiosmtpd

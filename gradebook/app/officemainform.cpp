@@ -3,16 +3,24 @@
 #include "common/core/apppath.h"
 #include "common/core/error.h"
 #include "common/core/nameserverprotocol.h"
+#include "common/core/recoveryfile.h"
 #include "common/ui/application.h"
 #include "common/ui/errorreport.h"
 #include "common/ui/guardedconnect.h"
 #include "common/ui/messages.h"
 #include "common/ui/signin.h"
 #include "gradebook/book/gradebookpage.h"
+#include "gradebook/book/gradegrid.h"
+#include "gradebook/edits/gradeedittools.h"
 #include "gradebook/export/gradeexport.h"
+#include "gradebook/grid/stringgrid.h"
 #include "gradebook/grid/stringgridmodel.h"
+#include "gradebook/history/gradehistorytool.h"
+#include "gradebook/import/gradeimport.h"
 #include "gradebook/mail/mailcenterpage.h"
+#include "gradebook/saveas/gradesaveas.h"
 #include "ui_officemainform.h"
+#include <QDir>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -68,6 +76,24 @@ TForm_Main::TForm_Main(const TProgramOptions& options, TSession& session, QWidge
         {FSession.FRoster, FSession.FCourse, [&link](const QByteArray& line) { link.SendDelivered(line); }},
         ui->ts_mangetool);
     ui->mangetoolLayout->addWidget(FGradeBook);
+    FGradeBook->AddButton((new TGradeSaveAs(FGradeBook->Cells(), DialogsOf(options), *this))->Action(),
+                          u"Save grades as a file"_s);
+    FGradeBook->AddButton(
+        (new TGradeImport(
+             {FGradeBook->Cells(), FSession.FRoster, FGradeBook->ColumnTitles(), NameColumns, HeaderRows},
+             DialogsOf(options),
+             [this](const QList<TCellChange>& changes) {
+                 FGradeBook->EditTools().Apply(changes, u"Import grades"_s);
+             },
+             *this))
+            ->Action(),
+        u"Import grades from a CSV file"_s);
+    FHistory = new TGradeHistoryTool({*FGradeBook->findChild<TStringGrid*>(), FSession.FRoster,
+                                      FGradeBook->ColumnTitles(), DialogsOf(options)},
+                                     *this);
+    FGradeBook->AddButton(FHistory->Action(), u"Grade history"_s);
+    ConnectGuarded(FGradeBook, &TGradeBookPage::UploadDone, this,
+                   [this](bool sent) { FHistory->Upload(sent); });
     FExport = std::make_unique<TGradeExport>(this, SpreadsheetOf(options));
     FMail = new TMailCenterPage({FSession.FRoster, FGradeBook->ColumnTitles(), AppPath + ConfigFileName,
                                  MailOf(options), DialogsOf(options)},
@@ -130,6 +156,9 @@ void TForm_Main::RosterArrival()
     BuildGradeGrid();
     FillRecipientList();
     FGradeBook->KeepDraft(FSession.FLoginFirstName + ' ' + FSession.FLoginLastName);
+    FHistory->Open(QDir(RecoveryFolder(OfficeRecoveryProgram))
+                       .filePath(GradeHistoryFileName(
+                           FSession.FLoginFirstName + ' ' + FSession.FLoginLastName, FSession.FCourse)));
 }
 
 void TForm_Main::ShowGroupTitles()

@@ -25,6 +25,7 @@ class TForm_Main;
 }
 
 class TGradeBookPage;
+class TGradeHistoryTool;
 class TGradeExport;
 class TMailCenterPage;
 
@@ -37,6 +38,7 @@ class TForm_Main : public QMainWindow
     Q_OBJECT
 
 public:
+    TGradeHistoryTool& History() const { return *FHistory; }
     // The services in options are used as they are: the options and the session are the
     // program's and outlive the window.
     TForm_Main(const Quillon::TProgramOptions& options, Quillon::TSession& session,
@@ -73,8 +75,9 @@ protected:
 private:
     Quillon::TSession& FSession;
     std::unique_ptr<Ui::TForm_Main> ui;
-    Quillon::TSignIn* FSignIn = nullptr;  // owned by the window
-    TGradeBookPage* FGradeBook = nullptr; // on ts_mangetool, owned by it
+    Quillon::TSignIn* FSignIn = nullptr;   // owned by the window
+    TGradeBookPage* FGradeBook = nullptr;  // on ts_mangetool, owned by it
+    TGradeHistoryTool* FHistory = nullptr; // owned by the window
     std::unique_ptr<TGradeExport> FExport;
     TMailCenterPage* FMail = nullptr; // on ts_MScenter, owned by it
     bool FCloseAfterMailRun = false;

@@ -8,13 +8,16 @@
 #include "common/ui/messages.h"
 #include "gradebook/book/gradegrid.h"
 #include "gradebook/book/gradeupload.h"
+#include "gradebook/edits/gradeedittools.h"
 #include "gradebook/grid/stringgrid.h"
 #include "gradebook/grid/stringgridmodel.h"
+#include "gradebook/stats/gradestatspanel.h"
 #include "ui_gradebookpage.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QToolButton>
 
 #include <utility>
 
@@ -48,6 +51,10 @@ TGradeBookPage::TGradeBookPage(TGradeBookContext context, QWidget* parent)
                 if (current.isValid())
                     FCellInHand = EditAt(current.column(), current.row(), {}, FColumnTitles, FContext.Roster);
             });
+    FEditTools = new TGradeEditTools(*ui->sgrdMain, *ui->navLayout, *this);
+    FStatsPanel = new TGradeStatsPanel(*ui->sgrdMain, NameColumns, HeaderRows, HeaderRows - 1, this);
+    ui->gradeBookLayout->insertWidget(1, FStatsPanel);
+    FStatsPanel->hide();
 }
 
 TGradeBookPage::~TGradeBookPage() = default;
@@ -60,6 +67,16 @@ QAction* TGradeBookPage::SaveAction() const
 QAction* TGradeBookPage::ExportAction() const
 {
     return ui->Action_Excel;
+}
+
+void TGradeBookPage::AddButton(QAction* action, const QString& accessibleName)
+{
+    auto* button = new QToolButton(ui->Panel_Nav);
+    button->setDefaultAction(action);
+    button->setAccessibleName(accessibleName);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMinimumSize(ui->BitBtn_Save->minimumSize());
+    ui->navLayout->insertWidget(ui->navLayout->indexOf(ui->BitBtn_Save), button);
 }
 
 void TGradeBookPage::TitlesArrival(const QList<QByteArray>& columnTitles,
@@ -105,7 +122,9 @@ void TGradeBookPage::BuildGradeGrid()
         ui->sgrdMain->SetColWidths(col, NameColWidths[col]);
     for (int i = 0; i < FContext.Roster.Count(); ++i)
         FContext.Roster.Items(i)->FGradeRow = FGrid->GradeRow(i + HeaderRows);
+    FEditTools->Forget();
     ui->sgrdMain->show();
+    FStatsPanel->show();
     FBuilt = true;
     PutBackUnsavedEdits();
 }
@@ -210,6 +229,7 @@ bool TGradeBookPage::SaveData()
     // The cells are read as they stand: the grid's editor has already written what is typed.
     if (const std::optional<TUnsendableGrade> grade = FindUnsendableGrade(FContext.Roster)) {
         ShowNotice(window(), UnsendableGradeMessage(*grade, FColumnTitles));
+        Q_EMIT UploadDone(false);
         return false;
     }
     const QByteArray line = NameServer::GradeUploadLine(FContext.Course, FContext.Roster.GradesText());
@@ -219,6 +239,7 @@ bool TGradeBookPage::SaveData()
         throw ConnectionError(u"The grades were not saved: %1"_s.arg(error.message()));
     }
     DiscardDraft();
+    Q_EMIT UploadDone(true);
     return true;
 }
 

@@ -24,6 +24,8 @@ namespace Ui {
 class TGradeBookPage;
 }
 
+class TGradeEditTools;
+class TGradeStatsPanel;
 class TStringGridModel;
 
 // What the grade book is handed by its window: the roster the sign-in refills, the course chosen
@@ -57,6 +59,9 @@ public:
 
     QAction* SaveAction() const;
     QAction* ExportAction() const;
+    TGradeEditTools& EditTools() const { return *FEditTools; }
+    // A button for a tool of the window, in the button bar before Save.
+    void AddButton(QAction* action, const QString& accessibleName);
 
     // Every column title is appended, then a TTitle of every group-title text; nothing is cleared
     // first. A group-title text that does not convert throws: it and the ones after it stay out.
@@ -78,6 +83,10 @@ public:
     // the write fails.
     bool SaveData();
 
+Q_SIGNALS:
+    // An upload went out (sent) or was refused for a grade it cannot carry.
+    void UploadDone(bool sent);
+
 private:
     void OfferEarlierDraft();
     void RecordEdit(int col, int row);
@@ -85,7 +94,9 @@ private:
 
     std::unique_ptr<Ui::TGradeBookPage> ui;
     TGradeBookContext FContext;
-    TStringGridModel* FGrid = nullptr; // owned by sgrdMain
+    TStringGridModel* FGrid = nullptr;       // owned by sgrdMain
+    TGradeEditTools* FEditTools = nullptr;   // owned by the page
+    TGradeStatsPanel* FStatsPanel = nullptr; // owned by the page
     bool FBuilt = false;
     QList<QByteArray> FColumnTitles;
     QList<TTitle> FGroupTitles;

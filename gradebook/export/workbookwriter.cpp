@@ -94,13 +94,21 @@ struct WorkbookCloser
     ~WorkbookCloser() { Close(); }
 };
 
-void WriteCells(lxw_worksheet* sheet, const ExportBlock& block, const QString& path)
+void WriteCells(lxw_worksheet* sheet, const ExportBlock& block, const QString& path,
+                const TCellNumber& number)
 {
     for (int r = 0; r < block.Rows(); ++r) {
         for (int c = 0; c < block.Cols(); ++c) {
             const QByteArray& text = block.At(r, c);
             if (text.isEmpty()) {
                 continue; // an empty text cell is no cell at all
+            }
+            if (const std::optional<double> value = number ? number(r, c) : std::nullopt) {
+                const lxw_error error =
+                    worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), *value, nullptr);
+                if (error != LXW_NO_ERROR)
+                    Fail(path, u"row %1, column %2: %3"_s.arg(r + 1).arg(c + 1).arg(Reason(error)));
+                continue;
             }
             const QByteArray utf8 = EscapedCellText(Quillon::Ansi::ToDisplay(text).toUtf8());
             const lxw_error error =
@@ -112,7 +120,7 @@ void WriteCells(lxw_worksheet* sheet, const ExportBlock& block, const QString& p
     }
 }
 
-void WriteFile(const ExportBlock& block, const QString& path)
+void WriteFile(const ExportBlock& block, const QString& path, const TCellNumber& number)
 {
     const QByteArray fileName = QFile::encodeName(path);
     const QByteArray tmpDir = QFile::encodeName(QFileInfo(path).absolutePath());
@@ -130,7 +138,7 @@ void WriteFile(const ExportBlock& block, const QString& path)
     if (!sheet) {
         Fail(path, u"no worksheet"_s);
     }
-    WriteCells(sheet, block, path);
+    WriteCells(sheet, block, path, number);
     const lxw_error error = closer.Close();
     if (error != LXW_NO_ERROR) {
         Fail(path, Reason(error));
@@ -144,9 +152,14 @@ void WriteFile(const ExportBlock& block, const QString& path)
 
 void WriteWorkbook(const ExportBlock& block, const QString& path)
 {
+    WriteWorkbook(block, path, {});
+}
+
+void WriteWorkbook(const ExportBlock& block, const QString& path, const TCellNumber& number)
+{
     CreateOwnerOnly(path);
     try {
-        WriteFile(block, path);
+        WriteFile(block, path, number);
     } catch (...) {
         QFile::remove(path); // no half-written workbook stays behind
         throw;

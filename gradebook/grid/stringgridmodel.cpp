@@ -213,9 +213,23 @@ bool TStringGridModel::setData(const QModelIndex& index, const QVariant& value, 
         !IsEditable(index.column(), index.row())) {
         return false;
     }
+    const QByteArray before = Cells(index.column(), index.row());
     SetCells(index.column(), index.row(), Quillon::Ansi::ToWire(value.toString()));
+    Q_EMIT CellReplaced(index.column(), index.row(), before);
     Q_EMIT CellEdited(index.column(), index.row());
     return true;
+}
+
+void TStringGridModel::EditCells(int col, int row, const QByteArray& text)
+{
+    if (!IsEditable(col, row) || col >= FColCount || row >= FRowCount)
+        return;
+    const QByteArray before = Cells(col, row);
+    if (before == text)
+        return;
+    SetCells(col, row, text);
+    Q_EMIT CellReplaced(col, row, before);
+    Q_EMIT CellEdited(col, row);
 }
 
 Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const

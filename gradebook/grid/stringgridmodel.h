@@ -49,6 +49,9 @@ public:
     QByteArrayView CellText(int col, int row) const;
     // A negative index writes nothing.
     void SetCells(int col, int row, const QByteArray& text);
+    // Writes like the grid's editor: the cell changes and CellEdited follows, so whoever keeps the
+    // teacher's edits hears of it. Nothing is said for a cell that is not editable or keeps its text.
+    void EditCells(int col, int row, const QByteArray& text);
     // Drops every stored text, shown or not; sizes and fixed counts stay.
     void ClearCells();
 
@@ -72,6 +75,8 @@ public:
 Q_SIGNALS:
     // A cell's text was changed through the model, as the grid's editor does; SetCells stays quiet.
     void CellEdited(int col, int row);
+    // The same edit with the text the cell held before it; sent just ahead of CellEdited.
+    void CellReplaced(int col, int row, const QByteArray& before);
 
 private:
     class RowView;
