@@ -75,7 +75,14 @@ TGradeEditTools::TGradeEditTools(TStringGrid& grid, QBoxLayout& buttonBar, QWidg
             });
     connect(FGrid.selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ++FTypingSession; });
     // The cell editor lives on the viewport; it would keep these keys for its own line.
-    FGrid.viewport()->installEventFilter(this);
+    FViewport = FGrid.viewport();
+    FViewport->installEventFilter(this);
+}
+
+// The undo stack goes with this object and tells of its steps going, when nobody is left to hear.
+TGradeEditTools::~TGradeEditTools()
+{
+    FSteps->disconnect();
 }
 
 void TGradeEditTools::Forget()
@@ -172,7 +179,8 @@ QAction* TGradeEditTools::ActionForKey(const QEvent* event) const
 
 bool TGradeEditTools::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FGrid.viewport()) {
+    // The grid itself is not asked: its events come in while it is being destroyed too.
+    if (watched == FViewport) {
         if (event->type() == QEvent::ChildAdded)
             if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
                 child->installEventFilter(this);

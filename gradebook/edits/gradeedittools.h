@@ -24,6 +24,7 @@ class TGradeEditTools : public QObject
 
 public:
     TGradeEditTools(TStringGrid& grid, QBoxLayout& buttonBar, QWidget& host);
+    ~TGradeEditTools() override;
 
     // A new roster: the steps no longer fit the grid.
     void Forget();
@@ -50,6 +51,7 @@ private:
     bool ClipboardHoldsBlock() const;
 
     TStringGrid& FGrid;
+    QWidget* FViewport = nullptr; // the grid's, where the cell editor lives
     TStringGridModel& FCells;
     QWidget& FHost;
     QUndoStack* FSteps;

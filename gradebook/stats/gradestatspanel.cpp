@@ -41,8 +41,8 @@ QString LettersText(const TColumnStats& stats)
 TGradeStatsPanel::TGradeStatsPanel(TStringGrid& grid, int firstCol, int firstRow, int titleRow,
                                    QWidget* parent)
     : QWidget(parent), FGrid(grid), FCells(*grid.GridModel()), FFirstCol(firstCol), FFirstRow(firstRow),
-      FTitleRow(titleRow), FTable(new QTableWidget(this)), FChartView(new QChartView(this)),
-      FChart(new QChart), FRefresh(new QTimer(this))
+      FTitleRow(titleRow), FTable(new QTableWidget(this)), FChartView(new QChartView(new QChart, this)),
+      FChart(FChartView->chart()), FRefresh(new QTimer(this))
 {
     setObjectName(u"GradeStatsPanel"_s);
     FTable->setObjectName(u"GradeStatsTable"_s);
@@ -54,7 +54,6 @@ TGradeStatsPanel::TGradeStatsPanel(TStringGrid& grid, int firstCol, int firstRow
     FTable->verticalHeader()->hide();
     FTable->horizontalHeader()->setStretchLastSection(true);
     FChart->legend()->hide();
-    FChartView->setChart(FChart);
     FChartView->setObjectName(u"GradeHistogram"_s);
     FChartView->setAccessibleName(u"Grade histogram"_s);
     FChartView->setMinimumWidth(320);
@@ -132,8 +131,11 @@ void TGradeStatsPanel::ShowHistogram(int col)
     FBars = histogram.Labels;
     FCounts = histogram.Counts;
     FChart->removeAllSeries();
-    for (QAbstractAxis* axis : FChart->axes())
+    // The chart deletes the series it removes, but hands a removed axis back to its caller.
+    for (QAbstractAxis* axis : FChart->axes()) {
         FChart->removeAxis(axis);
+        delete axis;
+    }
     FChart->setTitle(col >= 0 ? Quillon::ReadableEntry(FCells.CellText(col, FTitleRow)) : QString());
     if (histogram.Counts.isEmpty())
         return;
