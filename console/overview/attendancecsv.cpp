@@ -1,7 +1,7 @@
 #include "console/overview/attendancecsv.h"
 
+#include "common/csv/csvtable.h"
 #include "console/overview/attendancemodel.h"
-#include "console/overview/csvrecords.h"
 #include "console/overview/overviewtext.h"
 
 namespace Brivane {
@@ -26,20 +26,19 @@ QByteArray Number(qint64 value)
 QByteArray AttendanceCsv(const TAttendanceModel& attendance)
 {
     QByteArray out;
-    Csv::TRecord header;
+    Quillon::TCsvRow header;
     for (int column = 0; column < TAttendanceModel::ColumnCount; ++column)
         header << TAttendanceModel::HeaderText(column).toUtf8();
-    Csv::AppendRecord(out, header);
+    out += Quillon::CsvLine(header);
     const qint64 now = attendance.Now();
     for (int i = 0; i < attendance.rowCount(); ++i) {
         const TAttendance& row = attendance.Row(i);
-        Csv::AppendRecord(out,
-                          {TextField(row.name), row.Present() ? "yes" : "no", IsoTime(row.firstSeen).toUtf8(),
-                           IsoTime(row.lastSeen).toUtf8(), Number(row.PresentMs(now) / 60000),
-                           Number(row.timesAsleep), Number(row.AsleepMs(now) / 60000),
-                           row.Present() ? TAttendanceModel::StatusText(row.status).toUtf8() : QByteArray(),
-                           Number(row.publicMessages), Number(row.privateMessages),
-                           IsoTime(row.lastMessage).toUtf8()});
+        out += Quillon::CsvLine(
+            {TextField(row.name), row.Present() ? "yes" : "no", IsoTime(row.firstSeen).toUtf8(),
+             IsoTime(row.lastSeen).toUtf8(), Number(row.PresentMs(now) / 60000), Number(row.timesAsleep),
+             Number(row.AsleepMs(now) / 60000),
+             row.Present() ? TAttendanceModel::StatusText(row.status).toUtf8() : QByteArray(),
+             Number(row.publicMessages), Number(row.privateMessages), IsoTime(row.lastMessage).toUtf8()});
     }
     return out;
 }

@@ -1,7 +1,7 @@
 #include "console/overview/questionrecovery.h"
 
 #include "common/core/error.h"
-#include "console/overview/csvrecords.h"
+#include "common/csv/csvtable.h"
 #include "console/overview/overviewtext.h"
 
 #include <QDir>
@@ -23,15 +23,15 @@ QByteArray QuestionsFileText(const std::vector<TQuestion>& questions)
 {
     QByteArray out;
     for (const TQuestion& question : questions)
-        Csv::AppendRecord(out, {question.first, question.last, QByteArray::number(question.asked),
-                                question.answered ? "1" : "0", question.text.toUtf8()});
+        out += Quillon::CsvLine({question.first, question.last, QByteArray::number(question.asked),
+                                 question.answered ? "1" : "0", question.text.toUtf8()});
     return out;
 }
 
 std::vector<TQuestion> ReadQuestionsFile(QByteArrayView text)
 {
     std::vector<TQuestion> questions;
-    for (const Csv::TRecord& record : Csv::ParseRecords(text)) {
+    for (const Quillon::TCsvRow& record : Quillon::ReadCsv(text, ',', {.Strict = true})) {
         if (record.size() != QuestionFields)
             continue;
         bool ok = false;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace Quillon;
+
 using namespace Qt::StringLiterals;
 
 namespace Cortelle {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gradebook/csv/csvtable.h"
+#include "common/csv/csvtable.h"
 
 #include <QByteArray>
 #include <QList>
@@ -40,11 +40,12 @@ bool IsBlock(const QString& text);
 // Clipboard text as rows of wire texts: tab-separated when it holds a tab, comma-separated
 // otherwise, save a column of decimal-comma numbers. Only what can land is kept: maxRows rows of
 // maxCols cells.
-QList<TCsvRow> PastedBlock(const QString& text, qsizetype maxRows, qsizetype maxCols);
+QList<Quillon::TCsvRow> PastedBlock(const QString& text, qsizetype maxRows, qsizetype maxCols);
 
 // The block laid with its first cell at (col, row): cells that fall outside the grid or on a cell
 // the teacher cannot edit (names, addresses, titles) are left out, and so are cells that keep
 // their text.
-QList<TCellChange> PasteChanges(const TStringGridModel& cells, int col, int row, const QList<TCsvRow>& block);
+QList<TCellChange> PasteChanges(const TStringGridModel& cells, int col, int row,
+                                const QList<Quillon::TCsvRow>& block);
 
 } // namespace Cortelle

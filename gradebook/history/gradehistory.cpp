@@ -1,8 +1,10 @@
 #include "gradebook/history/gradehistory.h"
 
 #include "common/core/ansi.h"
+#include "common/csv/csvtable.h"
 #include "gradebook/book/gradedraft.h"
-#include "gradebook/csv/csvtable.h"
+
+using namespace Quillon;
 
 using namespace Qt::StringLiterals;
 

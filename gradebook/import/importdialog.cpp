@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+using namespace Quillon;
+
 using namespace Qt::StringLiterals;
 
 namespace Cortelle {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gradebook/csv/csvtable.h"
+#include "common/csv/csvtable.h"
 
 #include <QString>
 
@@ -27,7 +27,7 @@ struct TImportFile
     QByteArray Text;
     char Separator = ',';
     TImportLimits Limits;
-    TCsvRow FirstLine;
+    Quillon::TCsvRow FirstLine;
     qsizetype Columns = 0; // of the widest line, within the limit
     qsizetype Lines = 0;   // read, within the limit
     QString Problem;       // set when nothing can be imported
@@ -35,7 +35,7 @@ struct TImportFile
     bool Cancelled = false;
 
     // Every line kept, as the preview reads them; for the tests.
-    QList<TCsvRow> Rows() const;
+    QList<Quillon::TCsvRow> Rows() const;
 };
 
 // Reads comma-separated bytes (semicolon-separated when the first line holds more semicolons than

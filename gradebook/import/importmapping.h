@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/core/studentlist.h"
-#include "gradebook/csv/csvtable.h"
+#include "common/csv/csvtable.h"
 #include "gradebook/edits/gradeblock.h"
 #include "gradebook/import/importfile.h"
 
@@ -28,7 +28,7 @@ struct TImportMapping
 
 // A first guess from the first line: "ID" or "Student ID", "First Name", "Last Name", and the
 // grade columns' own titles, letter case and blanks ignored.
-TImportMapping GuessMapping(const TCsvRow& firstLine, const QList<QByteArray>& columnTitles);
+TImportMapping GuessMapping(const Quillon::TCsvRow& firstLine, const QList<QByteArray>& columnTitles);
 
 // A file line whose student is not in the roster.
 struct TUnknownStudent

@@ -2,13 +2,15 @@
 
 #include "common/core/ansi.h"
 #include "common/core/error.h"
-#include "gradebook/csv/csvtable.h"
+#include "common/csv/csvtable.h"
 #include "gradebook/export/workbookwriter.h"
 #include "gradebook/grid/stringgridmodel.h"
 #include "gradebook/stats/gradestats.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
+
+using namespace Quillon;
 
 using namespace Qt::StringLiterals;
 

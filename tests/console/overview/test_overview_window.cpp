@@ -2,7 +2,7 @@
 // through the class link: the attendance as lines arrive, the filters, the questions queue with
 // "Answer" into the chat and the teacher's answer, "Done", the tab's count, a click on a
 // notification, the CSV export read back, and a queue left by a crashed run taken back.
-#include "console/overview/csvrecords.h"
+#include "common/csv/csvtable.h"
 #include "console/overview/desktopnotifier.h"
 #include "console/overview/overviewpage.h"
 #include "console/overview/questionrecovery.h"
@@ -162,11 +162,11 @@ private Q_SLOTS:
         QCOMPARE(FSession->Dialogs()->SaveRequests, QStringList{u"SaveDialog_Attendance"_s});
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const std::vector<Csv::TRecord> records = Csv::ParseRecords(file.readAll());
-        QCOMPARE(records.size(), std::size_t(4));
+        const QList<Quillon::TCsvRow> records = Quillon::ReadCsv(file.readAll(), ',', {.Strict = true});
+        QCOMPARE(records.size(), 4);
         QCOMPARE(records[0].first(), QByteArray("Name"));
         QCOMPARE(records[0].size(), qsizetype(TAttendanceModel::ColumnCount));
-        const Csv::TRecord& jane = records[1];
+        const Quillon::TCsvRow& jane = records[1];
         QCOMPARE(jane[0], QByteArray("Jane Doe"));
         QCOMPARE(jane[1], QByteArray("yes"));
         // ISO 8601 with the offset, of today

@@ -3,8 +3,8 @@
 // kept in a file through libcsv and read back after a crash.
 #include "common/core/error.h"
 #include "common/core/studentlist.h"
+#include "common/csv/csvtable.h"
 #include "console/link/classmodel.h"
-#include "console/overview/csvrecords.h"
 #include "console/overview/questionqueue.h"
 #include "console/overview/questionrecovery.h"
 
@@ -161,12 +161,12 @@ private Q_SLOTS:
 
     void csvRecords_rfc4180()
     {
-        QByteArray out;
-        Csv::AppendRecord(out, {"plain", "with,comma", "say \"hi\"", "two\r\nlines", ""});
-        QCOMPARE(out, QByteArray("\"plain\",\"with,comma\",\"say \"\"hi\"\"\",\"two\r\nlines\",\"\"\r\n"));
-        const std::vector<Csv::TRecord> back = Csv::ParseRecords(out);
-        QCOMPARE(back.size(), std::size_t(1));
-        QCOMPARE(back[0], (Csv::TRecord{"plain", "with,comma", "say \"hi\"", "two\r\nlines", ""}));
+        const Quillon::TCsvRow record{"plain", "with,comma", "say \"hi\"", "two\r\nlines", ""};
+        const QByteArray out = Quillon::CsvLine(record);
+        QCOMPARE(out, QByteArray("plain,\"with,comma\",\"say \"\"hi\"\"\",\"two\r\nlines\",\r\n"));
+        const QList<Quillon::TCsvRow> back = Quillon::ReadCsv(out, ',', {.Strict = true});
+        QCOMPARE(back.size(), 1);
+        QCOMPARE(back[0], record);
     }
 
     // The kept file follows the queue within the lag; a file a crashed run left (its lock gone

@@ -8,10 +8,10 @@
 
 using namespace Qt::StringLiterals;
 using Cortelle::TCellChange;
-using Cortelle::TCsvRow;
+using Quillon::TCsvRow;
 
 Q_DECLARE_METATYPE(QList<Cortelle::TCellChange>)
-Q_DECLARE_METATYPE(QList<Cortelle::TCsvRow>)
+Q_DECLARE_METATYPE(QList<Quillon::TCsvRow>)
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The grade book saved as CSV and as a workbook, read back by libcsv, Python's csv and openpyxl.
-#include "gradebook/csv/csvtable.h"
+#include "common/csv/csvtable.h"
 #include "gradebook/grid/stringgridmodel.h"
 #include "gradebook/saveas/gradefiles.h"
 #include "testdata.h"
@@ -12,7 +12,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using Cortelle::TCsvRow;
+using Quillon::TCsvRow;
 
 namespace {
 
@@ -79,7 +79,7 @@ private Q_SLOTS:
         const QByteArray text = Cortelle::GradeCsv(Cortelle::GradeTable(cells, 3, 2));
         QVERIFY(text.startsWith("\xEF\xBB\xBF"));
         QVERIFY(text.contains("\"Home, work\""));
-        const QList<TCsvRow> rows = Cortelle::ReadCsv(text.sliced(3));
+        const QList<TCsvRow> rows = Quillon::ReadCsv(text.sliced(3));
         QCOMPARE(rows.size(), Rows.size());
         QCOMPARE(rows[2], (TCsvRow{"Zo\xC3\xAB", "Fran\xC3\xA7ois \xE2\x82\xAC", "zoe@example.org", "7,5",
                                    "-2", "A+"}));

@@ -1,4 +1,4 @@
-#include "gradebook/csv/csvtable.h"
+#include "common/csv/csvtable.h"
 
 #include "common/core/error.h"
 
@@ -9,7 +9,7 @@
 #include <new>
 #include <utility>
 
-namespace Cortelle {
+namespace Quillon {
 
 namespace {
 
@@ -38,11 +38,15 @@ struct TCsvReader::Parser
 
 TCsvReader::TCsvReader(char separator, TCsvLimits limits) : FParser(new Parser), FLimits(limits)
 {
-    if (csv_init(&FParser->Csv, CSV_REPALL_NL) != 0) {
+    const unsigned char strict = limits.Strict ? (CSV_STRICT | CSV_STRICT_FINI) : 0;
+    if (csv_init(&FParser->Csv, CSV_REPALL_NL | strict) != 0) {
         delete FParser;
         throw std::bad_alloc();
     }
     csv_set_delim(&FParser->Csv, static_cast<unsigned char>(separator));
+    // The field in hand grows by this much at a time: by libcsv's own 128 bytes, a field of 16 MiB
+    // was reallocated 130 000 times.
+    csv_set_blk_size(&FParser->Csv, 256 * 1024);
     csv_set_space_func(&FParser->Csv, NoSpace);
 }
 
@@ -153,4 +157,4 @@ QByteArray CsvLine(const TCsvRow& fields, char separator)
     return line;
 }
 
-} // namespace Cortelle
+} // namespace Quillon

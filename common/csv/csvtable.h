@@ -8,7 +8,7 @@
 #include <limits>
 #include <utility>
 
-namespace Cortelle {
+namespace Quillon {
 
 using TCsvRow = QList<QByteArray>;
 
@@ -19,6 +19,9 @@ struct TCsvLimits
     qsizetype MaxRows = std::numeric_limits<qsizetype>::max();
     qsizetype MaxFields = std::numeric_limits<qsizetype>::max();
     qsizetype MaxFieldBytes = std::numeric_limits<qsizetype>::max();
+    // A file the program wrote itself is read strictly: a quote inside an unquoted field, or a
+    // quoted field left open at the end, is an error instead of being taken as it stands.
+    bool Strict = false;
 };
 
 // One row handed over as it is read: views into the reader's buffer, valid during the call only.
@@ -91,4 +94,4 @@ QByteArray CsvField(QByteArrayView field, char separator = ',');
 // A row of fields ended by CR LF.
 QByteArray CsvLine(const TCsvRow& fields, char separator = ',');
 
-} // namespace Cortelle
+} // namespace Quillon

@@ -1,12 +1,12 @@
 // Separated text read and written through libcsv, without a window.
-#include "gradebook/csv/csvtable.h"
+#include "common/csv/csvtable.h"
 
 #include <QTest>
 
-using Cortelle::ReadCsv;
-using Cortelle::TCsvRow;
+using Quillon::ReadCsv;
+using Quillon::TCsvRow;
 
-Q_DECLARE_METATYPE(QList<Cortelle::TCsvRow>)
+Q_DECLARE_METATYPE(QList<Quillon::TCsvRow>)
 
 class TestCsvTable : public QObject
 {
@@ -41,7 +41,7 @@ private Q_SLOTS:
         QFETCH(QList<TCsvRow>, rows);
         QCOMPARE(ReadCsv(text, separator), rows);
         // Fed a byte at a time, as a file read in pieces is, the rows are the same.
-        Cortelle::TCsvReader reader(separator);
+        Quillon::TCsvReader reader(separator);
         for (char c : text)
             reader.Feed(QByteArrayView(&c, 1));
         reader.Finish();
@@ -55,10 +55,10 @@ private Q_SLOTS:
         for (char separator : {',', '\t', ';'}) {
             QByteArray text;
             for (const TCsvRow& row : rows)
-                text += Cortelle::CsvLine(row, separator);
+                text += Quillon::CsvLine(row, separator);
             QCOMPARE(ReadCsv(text, separator), rows);
         }
-        QCOMPARE(Cortelle::CsvLine({"a", "b c", "d\"e"}), QByteArray("a,b c,\"d\"\"e\"\r\n"));
+        QCOMPARE(Quillon::CsvLine({"a", "b c", "d\"e"}), QByteArray("a,b c,\"d\"\"e\"\r\n"));
     }
 
     void limits_keepWhatFits()
@@ -66,7 +66,7 @@ private Q_SLOTS:
         QByteArray text;
         for (int r = 0; r < 100; ++r)
             text += "1,2,3,4\n";
-        Cortelle::TCsvReader reader(',', {.MaxRows = 2, .MaxFields = 3, .MaxFieldBytes = 4});
+        Quillon::TCsvReader reader(',', {.MaxRows = 2, .MaxFields = 3, .MaxFieldBytes = 4});
         reader.Feed(text);
         reader.Feed("abcdefgh\n");
         reader.Finish();
