@@ -71,7 +71,7 @@ void Floor(benchmark::State& state)
 
 const bool registered = [] {
     QuillonBench::RegisterRow("class record: an hour of lines, 1 per tick (ticks)", 1.5,
-                              {3600 * 1000 / TickMs}, Ours, Floor, {benchmark::kMillisecond, 3});
+                              {3600 * 1000 / TickMs}, Ours, Floor, {benchmark::kMillisecond, 10});
     return true;
 }();
 

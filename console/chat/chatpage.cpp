@@ -13,6 +13,7 @@
 #include "console/chat/chattext.h"
 #include "console/chat/colorvalue.h"
 #include "console/chat/recipientbox.h"
+#include "console/chat/transcriptexport.h"
 #include "console/chat/transcriptfile.h"
 #include "console/chat/transcriptrecovery.h"
 #include "console/chat/transcriptsearch.h"
@@ -355,10 +356,11 @@ void TChatPage::KeepTranscript()
 
 void TChatPage::Action_RecordExecute()
 {
-    const QString path = FDialogs.SaveFileName(this, {u"SaveDialog"_s, u"rtf"_s, u"RTF file(*.rtf)"_s});
+    const QString path = FDialogs.SaveFileName(
+        this, {u"SaveDialog"_s, u"rtf"_s, u"RTF file(*.rtf);;HTML file(*.html);;Text file(*.txt)"_s});
     if (path.isEmpty())
         return;
-    SaveRtfFile(*Memo_msg->document(), path);
+    SaveTranscriptFile(*Memo_msg->document(), path);
 }
 
 void TChatPage::FormCloseQuery(bool& CanClose)

@@ -2,6 +2,7 @@
 
 #include "common/core/error.h"
 #include "console/chat/rtfwriter.h"
+#include "console/chat/transcriptexport.h"
 #include "console/classrecord/recordfolder.h"
 
 #include <QDir>
@@ -38,12 +39,33 @@ void SaveBytes(const QString& path, const QByteArray& bytes)
         Fail(path, file.errorString());
 }
 
-// One journal line: backslashes and line breaks escaped, so a line is one record.
-QByteArray JournalLine(const QString& text)
+// One journal line: backslashes and line breaks escaped, so a line is one record. The bytes are
+// UTF-8, in which these three never occur inside another character.
+void AppendJournalLine(QByteArray& out, QStringView text)
 {
-    QString escaped = text;
-    escaped.replace(u'\\', u"\\\\"_s).replace(u'\n', u"\\n"_s).replace(u'\r', u"\\r"_s);
-    return escaped.toUtf8() + '\n';
+    const QByteArray utf8 = text.toUtf8();
+    if (!utf8.contains('\\') && !utf8.contains('\n') && !utf8.contains('\r')) {
+        out += utf8;
+    } else {
+        for (const char c : utf8) {
+            if (c == '\\')
+                out += "\\\\";
+            else if (c == '\n')
+                out += "\\n";
+            else if (c == '\r')
+                out += "\\r";
+            else
+                out += c;
+        }
+    }
+    out += '\n';
+}
+
+QByteArray JournalLine(QStringView text)
+{
+    QByteArray line;
+    AppendJournalLine(line, text);
+    return line;
 }
 
 QString FromJournalLine(const QByteArray& line)
@@ -90,16 +112,6 @@ void Append(QFile& file, const QByteArray& bytes)
 {
     if (file.write(bytes) != bytes.size())
         Fail(file.fileName(), file.errorString());
-}
-
-QByteArray HtmlTranscript(const QString& course, const QStringList& lines)
-{
-    QString html = u"<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>"_s +
-                   course.toHtmlEscaped() + u"</title>\n</head>\n<body>\n"_s;
-    for (const QString& line : lines)
-        html += u"<p>"_s + line.toHtmlEscaped() + u"</p>\n"_s;
-    html += u"</body>\n</html>\n"_s;
-    return html.toUtf8();
 }
 
 // Without the chat's document (a record closed after a crash) the lines are plain text.
@@ -194,8 +206,12 @@ std::unique_ptr<TClassRecord> TClassRecord::Start(const QString& root, const QSt
     record->FLock->setStaleLockTime(0);
     if (!record->FLock->tryLock(0))
         Fail(record->JournalPath(u"lock"_s), u"the folder cannot be claimed"_s);
-    SaveBytes(record->JournalPath(ClassFile),
-              JournalLine(course) + start.toString(Qt::ISODate).toUtf8() + '\n');
+    // Written plainly, not synced: the journal is what a crash may cut short anyway, and a sync
+    // here would slow the class's first appends.
+    QFile about(record->JournalPath(ClassFile));
+    const QByteArray aboutBytes = JournalLine(course) + start.toString(Qt::ISODate).toUtf8() + '\n';
+    if (!about.open(QIODevice::WriteOnly) || about.write(aboutBytes) != aboutBytes.size() || !about.flush())
+        Fail(about.fileName(), about.errorString());
     record->OpenJournal();
     return record;
 }
@@ -236,7 +252,7 @@ void TClassRecord::AppendTranscript(const QStringList& lines)
 {
     QByteArray bytes;
     for (const QString& line : lines)
-        bytes += JournalLine(line);
+        AppendJournalLine(bytes, line);
     Append(FTranscript, bytes);
 }
 
@@ -289,11 +305,8 @@ void TClassRecord::Close(const QByteArray& rtf, const QByteArray& attendanceCsv)
 {
     Flush();
     const QStringList lines = TranscriptLines();
-    QString text;
-    for (const QString& line : lines)
-        text += line + u'\n';
-    SaveBytes(FFolder + u"/transcript.txt"_s, text.toUtf8());
-    SaveBytes(FFolder + u"/transcript.html"_s, HtmlTranscript(FCourse, lines));
+    SaveBytes(FFolder + u"/transcript.txt"_s, TranscriptText(lines));
+    SaveBytes(FFolder + u"/transcript.html"_s, TranscriptHtml(FCourse, lines));
     SaveBytes(FFolder + u"/transcript.rtf"_s, rtf.isEmpty() ? RtfOfLines(lines) : rtf);
 
     const QStringList minutes = ReadJournal(JournalPath(MinutesJournal));
