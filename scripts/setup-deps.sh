@@ -22,7 +22,7 @@ packages=(
   clang libclang-rt-14-dev
   unrtf python3 python3-openpyxl python3-aiosmtpd
   fonts-dejavu-core
-  librsvg2-bin desktop-file-utils appstream lintian devscripts
+  librsvg2-bin poppler-utils desktop-file-utils appstream lintian devscripts
   xdg-utils
 )
 what="build and test"

@@ -13,6 +13,7 @@
 #include "console/browser/webbrowserpage.h"
 #include "console/chat/chatpage.h"
 #include "console/chat/leftovertranscripts.h"
+#include "console/classrecord/classrecordpage.h"
 #include "console/classroom/classroompage.h"
 #include "console/link/classlines.h"
 #include "console/link/classlink.h"
@@ -91,7 +92,11 @@ TForm_Main::TForm_Main(const TProgramOptions& options, TConsoleSession& session,
     FormCreate();
 }
 
-TForm_Main::~TForm_Main() = default;
+TForm_Main::~TForm_Main()
+{
+    // Before the features go, so that each closes what it keeps while the others still stand.
+    FClass->EndClass();
+}
 
 void TForm_Main::SetDialogs(TForm_Login* login, TForm_Select* select)
 {
@@ -109,6 +114,7 @@ void TForm_Main::MakeFeatures()
     Place(std::make_unique<TWebBrowserPage>(*this, *services.WebView, nullptr));
     Place(std::make_unique<TPushPermissionPage>(*this, nullptr));
     Place(std::make_unique<TMeetingInfoPage>(*this, nullptr));
+    Place(std::make_unique<TClassRecordPage>(*this, *services.Shell, nullptr));
     Place(std::make_unique<TOverviewPage>(*this, *services.Dialogs, nullptr));
 }
 
@@ -238,6 +244,7 @@ void TForm_Main::ShowServerVerdict(QByteArray& rest)
 
 void TForm_Main::LostConnection()
 {
+    FClass->EndClass();
     ShowPlainBox(this, u"System Error"_s,
                  u"Lost Network Connection! Please check your network and restart the tool."_s);
     Application().Terminate();

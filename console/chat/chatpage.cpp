@@ -13,19 +13,25 @@
 #include "console/chat/chattext.h"
 #include "console/chat/colorvalue.h"
 #include "console/chat/recipientbox.h"
+#include "console/chat/transcriptexport.h"
 #include "console/chat/transcriptfile.h"
 #include "console/chat/transcriptrecovery.h"
+#include "console/chat/transcriptsearch.h"
 #include "console/link/classcontext.h"
 #include "console/link/classlink.h"
 #include "console/link/classmodel.h"
 #include "ui_chatpage.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 
 namespace Brivane {
 
@@ -69,6 +75,19 @@ TChatPage::TChatPage(TClassContext& context, TVoiceFactory& voices, TFileDialogs
                           entry.value);
     ColorBox->setCurrentIndex(ColorBox->findData(clMaroon));
     ComboBox_Online->SetEntries(EveryoneRecipient, {});
+
+    FSearch = new QLineEdit(this);
+    FSearch->setObjectName(u"TranscriptSearch"_s);
+    FSearch->setAccessibleName(u"Search the transcript"_s);
+    FSearch->setPlaceholderText(u"Search (Enter: next, Shift+Enter: previous)"_s);
+    FSearch->setClearButtonEnabled(true);
+    FSearch->hide();
+    FSearch->installEventFilter(this);
+    ui->instantMessageLayout->insertWidget(ui->instantMessageLayout->indexOf(Memo_msg) + 1, FSearch);
+    auto* find = new QShortcut(QKeySequence::Find, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    ConnectGuarded(find, &QShortcut::activated, this, [this] { ShowSearch(); });
+    ConnectGuarded(FSearch, &QLineEdit::textChanged, this,
+                   [this](const QString& text) { SearchTranscript(text); });
 
     ui->SpeedButton3->setDefaultAction(Action_SendMsg);
     ui->SpeedButton2->setDefaultAction(Action_ClearMsg);
@@ -234,6 +253,73 @@ void TChatPage::AppendTranscriptLine(QTextCursor& cursor, const QString& text, c
 
 // --- speech
 
+// --- search
+
+void TChatPage::ShowSearch()
+{
+    FSearch->show();
+    FSearch->setFocus(Qt::ShortcutFocusReason);
+    FSearch->selectAll();
+    SearchTranscript(FSearch->text());
+}
+
+void TChatPage::SearchTranscript(const QString& text)
+{
+    FHits = FindInTranscript(*Memo_msg->document(), text);
+    FHit = FHits.isEmpty() ? -1 : 0;
+    ShowHits();
+}
+
+void TChatPage::WalkHits(bool backward)
+{
+    FHit = NextHit(FHit, static_cast<int>(FHits.size()), backward);
+    ShowHits();
+}
+
+void TChatPage::HideSearch()
+{
+    FSearch->hide();
+    FHits.clear();
+    FHit = -1;
+    ShowHits();
+    Memo_msg->setFocus();
+}
+
+void TChatPage::ShowHits()
+{
+    QList<QTextEdit::ExtraSelection> selections;
+    selections.reserve(FHits.size());
+    for (qsizetype i = 0; i < FHits.size(); ++i) {
+        QTextEdit::ExtraSelection selection;
+        selection.cursor = FHits[i];
+        selection.format.setBackground(i == FHit ? QColor(255, 150, 50) : QColor(255, 240, 100));
+        selections += selection;
+    }
+    Memo_msg->setExtraSelections(selections);
+    if (FHit >= 0) {
+        QTextCursor at = FHits[FHit];
+        at.clearSelection();
+        Memo_msg->setTextCursor(at);
+        Memo_msg->ensureCursorVisible();
+    }
+}
+
+bool TChatPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FSearch && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            WalkHits(key->modifiers().testFlag(Qt::ShiftModifier));
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            HideSearch();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TChatPage::CreateVoice()
 {
     // Set first: an audio message that arrives while the notice below is open does not try again.
@@ -265,14 +351,16 @@ void TChatPage::KeepTranscript()
         std::make_unique<TTranscriptRecovery>(*Memo_msg->document(), RecoveryFolder(ConsoleRecoveryProgram));
     TRecoveryFile& file = FRecovery->File();
     ConnectGuarded(&file, &TRecoveryFile::Due, this, [&file] { file.Write(); });
+    FClass.Class().ShowTranscript(Memo_msg->document());
 }
 
 void TChatPage::Action_RecordExecute()
 {
-    const QString path = FDialogs.SaveFileName(this, {u"SaveDialog"_s, u"rtf"_s, u"RTF file(*.rtf)"_s});
+    const QString path = FDialogs.SaveFileName(
+        this, {u"SaveDialog"_s, u"rtf"_s, u"RTF file(*.rtf);;HTML file(*.html);;Text file(*.txt)"_s});
     if (path.isEmpty())
         return;
-    SaveRtfFile(*Memo_msg->document(), path);
+    SaveTranscriptFile(*Memo_msg->document(), path);
 }
 
 void TChatPage::FormCloseQuery(bool& CanClose)

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QTextCursor>
 #include <QWidget>
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QPlainTextEdit;
 class QTextCursor;
 class QTextCharFormat;
@@ -59,6 +61,12 @@ public:
     void ComboBox_OnlineDropDown();
     // The overview's "Answer": the student is the recipient, the focus in Memo_SendMsg.
     void AnswerPrivately(const QByteArray& first, const QByteArray& last);
+    // Ctrl+F: the search box under the transcript; every hit highlighted, Enter and Shift+Enter
+    // walk them, Escape closes it.
+    void ShowSearch();
+    void SearchTranscript(const QString& text);
+    void WalkHits(bool backward);
+    void HideSearch();
 
     // --- as a feature of the console: the lower left of the "Chatting Room" tab
     QWidget* Page() override { return this; }
@@ -69,7 +77,11 @@ public:
     void ClassJoined() override { KeepTranscript(); }
     void CloseQuery(bool& canClose) override { FormCloseQuery(canClose); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void ShowHits();
     void CreateVoice();
     void SpeakText(const QString& text);
     void AppendChat(const QByteArray& header, std::int32_t colour, bool audio,
@@ -89,6 +101,9 @@ private:
     QAction* Action_SendMsg = nullptr;
     QAction* Action_ClearMsg = nullptr;
     QAction* Action_Record = nullptr;
+    QLineEdit* FSearch = nullptr;
+    QList<QTextCursor> FHits;
+    int FHit = -1;
 
     bool FSpeechTried = false;
     bool FSpeechReady = false;

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QString>
+
+class QTextDocument;
+Q_DECLARE_OPAQUE_POINTER(const QTextDocument*)
 
 namespace Quillon {
 class TStudent;
@@ -60,6 +65,23 @@ public:
     // The teacher wants to answer this student in private: the chat makes them its recipient.
     void AnswerPrivately(const QByteArray& first, const QByteArray& last) { Q_EMIT AnswerAsked(first, last); }
 
+    // The chat keeps its transcript in this document from now until the class ends.
+    void ShowTranscript(const QTextDocument* transcript) { Q_EMIT TranscriptShown(transcript); }
+    // The teacher sent the board as shown; a Clear starts a new board.
+    void SendBoard(const QImage& board) { Q_EMIT BoardSent(board); }
+    void ClearBoard() { Q_EMIT BoardCleared(); }
+    // The teacher sent the minutes of this date, as readable text.
+    void SendMinutes(const QDate& date, const QString& text) { Q_EMIT MinutesSent(date, text); }
+    // The attendance as the overview exports it; empty when no feature keeps it.
+    QByteArray AttendanceCsv()
+    {
+        QByteArray csv;
+        Q_EMIT AttendanceAsked(csv);
+        return csv;
+    }
+    // The console ends or the connection is lost; features close what they keep of the class.
+    void EndClass() { Q_EMIT ClassEnded(); }
+
 Q_SIGNALS:
     // Every sender MarkOnline was told of, on the roster or not.
     void SenderPresent(const QByteArray& first, const QByteArray& last);
@@ -73,6 +95,13 @@ Q_SIGNALS:
                      Brivane::TClassModel::TChatKind kind, const QList<QByteArray>& pieces);
     void PrivateChatWritten(const QByteArray& recipient);
     void AnswerAsked(const QByteArray& first, const QByteArray& last);
+    void TranscriptShown(const QTextDocument* transcript);
+    void BoardSent(const QImage& board);
+    void BoardCleared();
+    void MinutesSent(const QDate& date, const QString& text);
+    // Connected directly: the handler fills csv.
+    void AttendanceAsked(QByteArray& csv);
+    void ClassEnded();
 
 private:
     Quillon::TStudentList& FRoster;

@@ -4,6 +4,7 @@
 #include "common/ui/typedtext.h"
 #include "console/link/classcontext.h"
 #include "console/link/classlink.h"
+#include "console/link/classmodel.h"
 #include "console/minutes/meetingminutes.h"
 #include "ui_meetinginfopage.h"
 
@@ -12,6 +13,7 @@
 namespace Brivane {
 
 using namespace Quillon;
+using namespace Qt::StringLiterals;
 
 TMeetingInfoPage::TMeetingInfoPage(TClassContext& context, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TMeetingInfoPage>()), FClass(context)
@@ -43,9 +45,12 @@ void TMeetingInfoPage::Action_MeetingInfoClearExecute()
 
 void TMeetingInfoPage::Action_MeetingInfoSendExecute()
 {
-    FClass.Link().Send(MeetingMinutes::MinutesLine(
-        TypedText(*ui->memMPurpose->document()), ui->dtsDate->date(), TypedText(*ui->memMAgenda->document()),
-        TypedText(*ui->memMConclusion->document())));
+    const QString purpose = TypedText(*ui->memMPurpose->document());
+    const QString agenda = TypedText(*ui->memMAgenda->document());
+    const QString conclusion = TypedText(*ui->memMConclusion->document());
+    FClass.Link().Send(MeetingMinutes::MinutesLine(purpose, ui->dtsDate->date(), agenda, conclusion));
+    FClass.Class().SendMinutes(ui->dtsDate->date(), u"Purpose:\n%1\nAgenda:\n%2\nConclusion:\n%3"_s.arg(
+                                                        purpose, agenda, conclusion));
 }
 
 } // namespace Brivane

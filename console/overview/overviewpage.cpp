@@ -95,6 +95,9 @@ TOverviewPage::TOverviewPage(TClassContext& context, TFileDialogs& dialogs, QWid
                           TClassModel::TChatKind kind, const QList<QByteArray>& lines) {
                        NotifyOfChat(first, last, kind == TClassModel::TChatKind::ToTeacher, lines);
                    });
+    // The handler fills the caller's bytes, which ConnectGuarded's const arguments would not allow.
+    connect(&FClass.Class(), &TClassModel::AttendanceAsked, this,
+            [this](QByteArray& csv) { Guarded(this, [&] { csv = AttendanceCsv(FAttendance); }); });
 }
 
 TOverviewPage::~TOverviewPage() = default;

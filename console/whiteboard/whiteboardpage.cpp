@@ -214,6 +214,7 @@ void TWhiteBoardPage::Action_SendDrawingExecute()
     FHistory.MoveToSent();
     UpdateUndoActions();
     FClass.Link().Send(DrawingPayloadLine(FHistory.Sent()));
+    FClass.Class().SendBoard(FBoard.Image());
 }
 
 void TWhiteBoardPage::Action_ClearDrawingExecute()
@@ -222,6 +223,7 @@ void TWhiteBoardPage::Action_ClearDrawingExecute()
     BlankBoard();
     FHistory.Clear(std::move(before));
     UpdateUndoActions();
+    FClass.Class().ClearBoard();
 }
 
 void TWhiteBoardPage::Action_DrawingbackExecute()

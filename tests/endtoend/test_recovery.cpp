@@ -10,9 +10,11 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,12 +26,14 @@ constexpr auto OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // Starts the crashing session, waits for its ready line, lets the lag pass with a margin, and
 // kills it. False when the session never got ready or did not die by the signal.
-bool RunAndKill(const QString& mode, const QString& stateHome)
+bool RunAndKill(const QString& mode, const QString& stateHome, const QString& configHome = {})
 {
     QProcess session;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(CrashingSession::ModeVariable), mode);
     env.insert(QString::fromLatin1(CrashingSession::StateVariable), stateHome);
+    if (!configHome.isEmpty())
+        env.insert(u"XDG_CONFIG_HOME"_s, configHome);
     session.setProcessEnvironment(env);
     session.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     session.start(QStringLiteral(CRASHING_SESSION_PATH), {});
@@ -78,9 +82,10 @@ class TestRecovery : public QObject
     // The crashing session in `mode`, killed: what it leaves in its folder of unsaved work is one
     // file of the pattern, private in a private folder.
     static void killedRun_leavesOnePrivateFile(const QString& mode, const QString& home,
-                                               const QString& folder, const QString& pattern)
+                                               const QString& folder, const QString& pattern,
+                                               const QString& configHome = {})
     {
-        QVERIFY(RunAndKill(mode, home));
+        QVERIFY(RunAndKill(mode, home, configHome));
         const QStringList left = FilesIn(folder, pattern);
         QCOMPARE(left.size(), 1);
         QVERIFY(IsPrivate(folder, OwnerOnly | QFileDevice::ExeOwner));
@@ -92,18 +97,45 @@ private Q_SLOTS:
     {
         QTemporaryDir home;
         const QString folder = home.filePath(u"brivane"_s);
-        killedRun_leavesOnePrivateFile(u"console"_s, home.path(), folder, u"transcript-*.rtf"_s);
+        // The class records go to a documents folder of this test's own.
+        const QString config = home.filePath(u"config"_s);
+        const QString documents = home.filePath(u"documents"_s);
+        QVERIFY(QDir().mkpath(config));
+        QFile userDirs(config + u"/user-dirs.dirs"_s);
+        QVERIFY(userDirs.open(QIODevice::WriteOnly));
+        userDirs.write("XDG_DOCUMENTS_DIR=\"" + documents.toUtf8() + "\"\n");
+        userDirs.close();
+        killedRun_leavesOnePrivateFile(u"console"_s, home.path(), folder, u"transcript-*.rtf"_s, config);
         if (QTest::currentTestFailed())
             return;
+        const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+        const auto restoreConfig = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", configBefore); });
 
         auto console = std::make_unique<ConsoleSession>();
         console->SetStateHome(home.path());
         console->Create();
         const QString saved = home.filePath(u"earlier.rtf"_s);
         console->Dialogs()->Answers.push_back(saved);
+        console->Boxes().Then(ModalWatcher::ClickBox(QMessageBox::Ok));
         console->Boxes().Then(ModalWatcher::ClickBox(QMessageBox::Yes));
         console->JoinClass();
-        QVERIFY(console->Boxes().SeenTexts().first().contains(u"transcript"_s));
+        // The class record the killed console left is closed first, saying which class it was.
+        QVERIFY2(console->Boxes().SeenTexts().first().contains(u"record has been closed"_s),
+                 qPrintable(console->Boxes().SeenTexts().first()));
+        QVERIFY(console->Boxes().SeenTexts().at(1).contains(u"transcript"_s));
+        const QStringList records =
+            QDir(documents + u"/Quillon"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(records.size(), 1);
+        QDir course(documents + u"/Quillon/"_s + records.first());
+        const QStringList classes = course.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        QVERIFY(!classes.isEmpty());
+        QFile recorded(course.filePath(classes.first()) + u"/transcript.txt"_s);
+        QVERIFY(recorded.open(QIODevice::ReadOnly));
+        const QByteArray recordedText = recorded.readAll();
+        // Every line the killed console had shown for a few seconds.
+        QVERIFY2(recordedText.contains(u"line 7 caf\u00e9 {\\b} \u20ac"_s.toUtf8()),
+                 recordedText.constData());
         QCOMPARE(console->Dialogs()->SaveRequests, QStringList{u"SaveDialog"_s});
 
         const std::unique_ptr<QTextDocument> document = ReadBackRtf(saved);

@@ -358,7 +358,8 @@ private Q_SLOTS:
             QVERIFY2(dialog, "expected the save dialog");
             QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
             QCOMPARE(dialog->defaultSuffix(), u"rtf"_s);
-            QCOMPARE(dialog->nameFilters(), QStringList{u"RTF file(*.rtf)"_s});
+            QCOMPARE(dialog->nameFilters(),
+                     (QStringList{u"RTF file(*.rtf)"_s, u"HTML file(*.html)"_s, u"Text file(*.txt)"_s}));
             QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
             dialog->setDirectory(files.path());
             auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);

@@ -9,8 +9,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -46,6 +50,66 @@ class TestChatPage : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Save exports by the type chosen: HTML with every text escaped, plain text, or the RTF.
+    void save_exportsByType()
+    {
+        ChatFixture chat;
+        chat.lesson.Receive({"Jane", "Doe", "2", "0", "0", "<script>x</script> & caf\xE9"});
+        QTemporaryDir files;
+        const QString html = files.filePath(u"t.html"_s);
+        const QString text = files.filePath(u"t.txt"_s);
+        const QString rtf = files.filePath(u"t.rtf"_s);
+        for (const QString& path : {html, text, rtf}) {
+            chat.dialogs.Answers.push_back(path);
+            chat.control<QAction>("Action_Record")->trigger();
+        }
+        const auto read = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        QVERIFY2(read(html).contains(
+                     u"<p>[Jane Doe]</p>\n<p>&lt;script&gt;x&lt;/script&gt; &amp; caf\u00e9</p>"_s),
+                 qPrintable(read(html)));
+        QVERIFY(!read(html).contains(u"<script"_s));
+        QCOMPARE(read(text), u"[Jane Doe]\n<script>x</script> & caf\u00e9\n"_s);
+        QVERIFY(read(rtf).startsWith(u"{\\rtf1"_s));
+        QCOMPARE(chat.boxes.SeenTexts(), QStringList{});
+    }
+
+    // Ctrl+F: every hit whatever its case highlighted, accents as typed; Enter and Shift+Enter walk
+    // them round; Escape closes the search.
+    void search_highlightsEveryHit_walksThem()
+    {
+        ChatFixture chat;
+        chat.window.show();
+        chat.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&chat.window));
+        chat.lesson.Receive({"Jane", "Doe", "2", "0", "0",
+                             "Caf\xE9 one" + Delimiter + "cafe two" + Delimiter + "CAF\xC9 three"});
+        auto* memo = chat.control<QTextEdit>("Memo_msg");
+        auto* search = chat.control<QLineEdit>("TranscriptSearch");
+        QVERIFY(search->isHidden());
+        QTest::keyClick(memo, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(search->isVisible() && search->hasFocus());
+        QTest::keyClicks(search, u"caf"_s);
+        QCOMPARE(memo->extraSelections().size(), 3);
+        search->insert(u"\u00e9"_s);                 // typed: QTest types only ASCII
+        QCOMPARE(memo->extraSelections().size(), 2); // "cafe" is not "café"
+        const auto hitBlock = [memo] { return memo->textCursor().block().text(); };
+        QCOMPARE(hitBlock(), u"Caf\u00e9 one"_s);
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(hitBlock(), u"CAF\u00c9 three"_s);
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(hitBlock(), u"Caf\u00e9 one"_s);
+        QTest::keyClick(search, Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(hitBlock(), u"CAF\u00c9 three"_s);
+        QTest::keyClicks(search, u"x"_s);
+        QVERIFY(memo->extraSelections().isEmpty());
+        QTest::keyClick(search, Qt::Key_Escape);
+        QVERIFY(search->isHidden());
+        QVERIFY(memo->extraSelections().isEmpty());
+    }
+
     void inbound_appendsHeaderAndPiecesAndSpeaksAudio_data()
     {
         QTest::addColumn<QList<QByteArray>>("fields");
