@@ -52,8 +52,10 @@ TGradeEditTools::TGradeEditTools(TStringGrid& grid, QBoxLayout& buttonBar, QWidg
     }
     FUndo->setEnabled(false);
     FRedo->setEnabled(false);
-    ConnectGuarded(FSteps, &QUndoStack::canUndoChanged, &host, [this](bool can) { FUndo->setEnabled(can); });
-    ConnectGuarded(FSteps, &QUndoStack::canRedoChanged, &host, [this](bool can) { FRedo->setEnabled(can); });
+    ConnectGuarded(FSteps, &QUndoStack::canUndoChanged, &host,
+                   [this] { FUndo->setEnabled(FSteps->canUndo()); });
+    ConnectGuarded(FSteps, &QUndoStack::canRedoChanged, &host,
+                   [this] { FRedo->setEnabled(FSteps->canRedo()); });
     ConnectGuarded(FUndo, &QAction::triggered, &host, [this] {
         ++FTypingSession;
         FSteps->undo();
