@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -37,6 +38,7 @@ void ModalWatcher::poll()
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal->isVisible() && !FHandled.contains(modal)) {
         FHandled << modal;
+        modal->installEventFilter(this);
         Seen seen{modal->windowTitle(), QString(), modal->objectName()};
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             seen.text = box->text();
@@ -69,6 +71,17 @@ void ModalWatcher::poll()
         else
             qFatal("%s", message.constData());
     }
+}
+
+// A dialog closed and shown again between two polls (a second course list answered at once) is
+// a new one all the same: it stops counting as handled the moment it hides.
+bool ModalWatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide) {
+        FHandled.removeIf([watched](const QPointer<QWidget>& w) { return w == watched; });
+        watched->removeEventFilter(this);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ModalWatcher::answer(QWidget* modal)

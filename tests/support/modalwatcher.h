@@ -52,6 +52,9 @@ public:
     static Answer CancelDialog();
     static Answer PickCourse(int index, bool viaCloseBox = false);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void poll();
     void answer(QWidget* modal);
