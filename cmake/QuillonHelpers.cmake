@@ -127,7 +127,8 @@ function(quillon_add_test)
     QT_LOGGING_RULES=qt.qpa.*=false
     ${T_ENVIRONMENT})
   if(QUILLON_SANITIZE)
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=1:new_delete_type_mismatch=0" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=1:new_delete_type_mismatch=0" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
   endif()
   set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT})
 endfunction()
